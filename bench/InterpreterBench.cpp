@@ -6,7 +6,7 @@
 #include <string>
 
 #include "OffscreenHost.h"
-#include "app/skForm.h"
+#include "form/skForm.h"
 #include "interpreter/skUseStract.h"
 
 namespace {

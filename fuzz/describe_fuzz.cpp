@@ -9,7 +9,7 @@
 
 #include "FuzzInput.h"
 #include "OffscreenHost.h"
-#include "app/skForm.h"
+#include "form/skForm.h"
 #include "interpreter/skUseStract.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"

@@ -18,7 +18,7 @@
 #include "interpreter/skUseStract.h"
 #include "platform/KeyCodes.h"
 #include "platform/TextCodec.h"
-#include "skForm.h"
+#include "form/skForm.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
 #include "util/Messages.h"

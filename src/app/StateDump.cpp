@@ -19,7 +19,7 @@
 #include "platform/TextCodec.h"
 #include "viewers/HtmlFormLayer.h"
 #include "viewers/skHTML.h"
-#include "skForm.h"
+#include "form/skForm.h"
 #include "uMain.h"
 #include "tutor/Exam.h"
 #include "tutor/Journal.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "skForm.h"
+#include "form/skForm.h"
 #include "tutor/Options.h"
 #include "tutor/TutorState.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "interpreter/skCommand.h"
+#include "command/skCommand.h"
 
 class QLabel;
 class QMovie;

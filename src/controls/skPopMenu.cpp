@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "interpreter/skHotKey.h"
+#include "command/skHotKey.h"
 #include "platform/KeyCodes.h"
 #include "platform/TextCodec.h"
 #include "util/Cp1251.h"

@@ -3,7 +3,7 @@
 // application handler.
 #include <QApplication>
 
-#include "app/skForm.h"
+#include "form/skForm.h"
 #include "controls/skButtons.h"
 #include "controls/skFlash.h"
 #include "controls/skInputs.h"

@@ -1,7 +1,7 @@
 // Pop-up menus built from their description sections.
 #include <QStackedWidget>
 
-#include "app/skForm.h"
+#include "form/skForm.h"
 #include "controls/skPopMenu.h"
 #include "skUseStract.h"
 #include "util/Cp1251.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "app/skForm.h"
+#include "form/skForm.h"
 #include "controls/skButtons.h"
 #include "controls/skFlash.h"
 #include "controls/skInputs.h"
@@ -20,7 +20,7 @@
 #include "platform/TextCodec.h"
 #include "skAlign.h"
 #include "skUseStract.h"
-#include "skValues.h"
+#include "platform/skValues.h"
 #include "util/Cp1251.h"
 #include "util/DiskFile.h"
 #include "util/Errors.h"

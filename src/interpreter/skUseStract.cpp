@@ -9,8 +9,8 @@
 #include <cctype>
 
 #include "BuildOrder.h"
-#include "skValues.h"
-#include "app/skForm.h"
+#include "platform/skValues.h"
+#include "form/skForm.h"
 #include "controls/skButtons.h"
 #include "controls/skFlash.h"
 #include "controls/skInputs.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/skCommand.h"
+#include "command/skCommand.h"
 #include "pack/uIniFiles.h"
 
 class QWidget;

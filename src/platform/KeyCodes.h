@@ -5,7 +5,7 @@
 #include <QKeySequence>
 #include <Qt>
 
-#include "interpreter/skHotKey.h"
+#include "command/skHotKey.h"
 
 namespace kv {
 

@@ -12,7 +12,7 @@
 #include "TutorState.h"
 #include "TutorWindows.h"
 #include "controls/skLabels.h"
-#include "interpreter/skValues.h"
+#include "platform/skValues.h"
 #include "pack/gPack.h"
 #include "pack/gPackUtils.h"
 #include "platform/TextCodec.h"

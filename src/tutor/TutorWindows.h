@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/skForm.h"
+#include "form/skForm.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "interpreter/skCommand.h"
+#include "command/skCommand.h"
 #include "uHTMLEx.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 #include "controls/skFlash.h"
 #include "controls/skLabels.h"
 #include "interpreter/skUseStract.h"
-#include "app/skForm.h"
+#include "form/skForm.h"
 #include "util/uUtils.h"
 
 namespace kv {

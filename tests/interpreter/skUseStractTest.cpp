@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 
 #include "TestSupport.h"
-#include "app/skForm.h"
+#include "form/skForm.h"
 #include "controls/skButtons.h"
 #include "controls/skInputs.h"
 #include "controls/skPanels.h"

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "interpreter/skValues.h"
+#include "platform/skValues.h"
 #include "util/Errors.h"
 
 namespace kv {

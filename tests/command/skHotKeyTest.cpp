@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interpreter/skHotKey.h"
+#include "command/skHotKey.h"
 #include "pack/uIniFiles.h"
 
 namespace kv {

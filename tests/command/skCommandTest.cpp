@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interpreter/skCommand.h"
+#include "command/skCommand.h"
 
 namespace kv {
 

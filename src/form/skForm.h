@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "interpreter/skCommand.h"
-#include "interpreter/skHotKey.h"
+#include "command/skCommand.h"
+#include "command/skHotKey.h"
 
 class QEventLoop;
 class QStackedWidget;

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/skForm.h"
+#include "form/skForm.h"
 
 namespace kv {
 

@@ -1,0 +1,48 @@
+// The folders of src/ are layers: a file includes headers of its own folder
+// and of the folders below it, never of one above. A folder that is not in
+// the table fails too, so that a new one is given its place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// From the bottom up.
+const std::map<std::string, int> kLayers = {
+    {"util", 0},     {"pack", 1},     {"command", 2},     {"platform", 3}, {"form", 4}, {"controls", 5},
+    {"viewers", 6},  {"interpreter", 7}, {"tutor", 8}, {"app", 9},
+};
+
+TEST(Layers, EveryFolderIncludesOnlyFoldersBelowIt) {
+  const fs::path source = KV_SOURCE_DIR;
+  const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z_]+)/)re");
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(source)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+    const std::string folder = fs::relative(entry.path(), source).begin()->string();
+    const auto own = kLayers.find(folder);
+    ASSERT_NE(own, kLayers.end()) << "src/" << folder << " has no place in the table of layers";
+    ++files;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      std::smatch match;
+      if (!std::regex_search(line, match, include)) continue;
+      const auto used = kLayers.find(match[1].str());
+      ASSERT_NE(used, kLayers.end()) << entry.path() << ":" << number << " includes an unknown folder";
+      EXPECT_LE(used->second, own->second)
+          << fs::relative(entry.path(), source) << ":" << number << " includes " << match[1] << ", a layer above "
+          << folder;
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
