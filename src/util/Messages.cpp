@@ -16,7 +16,20 @@ TMessageSink& Sink() {
   return sink;
 }
 
+TQuestionSink& QuestionSink() {
+  static TQuestionSink sink;
+  return sink;
+}
+
 }  // namespace
+
+bool AskUser(const std::string& question) { return QuestionSink() && QuestionSink()(question); }
+
+TQuestionSink SetQuestionSink(TQuestionSink sink) {
+  TQuestionSink old = std::move(QuestionSink());
+  QuestionSink() = std::move(sink);
+  return old;
+}
 
 void ShowMessage(const std::string& text) { Sink()(text); }
 

@@ -17,4 +17,11 @@ void ShowMessage(const std::string& text);
 // Installs a sink and returns the one it replaces; an empty sink restores the default.
 TMessageSink SetMessageSink(TMessageSink sink);
 
+// Asks the user a yes-or-no question (Windows-1251) and tells whether the
+// answer was yes. Without a person to ask (the default), the answer is no:
+// whatever was asked about does not happen.
+using TQuestionSink = std::function<bool(const std::string& question)>;
+bool AskUser(const std::string& question);
+TQuestionSink SetQuestionSink(TQuestionSink sink);
+
 }  // namespace kv
