@@ -57,13 +57,20 @@ TfrmMain::TfrmMain(QWidget* parent) : TSkForm(parent), FTimer(new QTimer(this)) 
 
 TfrmMain::~TfrmMain() { FormDestroy(); }
 
-std::unique_ptr<TSkStract> TfrmMain::BuildDescription(const char* fileName) {
-  auto stract = std::make_unique<TSkStract>(this, fileName);
-  stract->Build();
+void TfrmMain::BuildDescription(std::unique_ptr<TSkStract>& stract, const char* fileName) {
+  // Kept before it is built: a build that stops at a faulty object leaves
+  // what it made so far, and that works.
+  stract = std::make_unique<TSkStract>(this, fileName);
   // Set after the build: a command a description runs at the end of its own
   // build reaches only the interpreter's built-in commands.
-  stract->OnAppCommand = [this](RHelpAction& action) { HandleAppCommand(action); };
-  return stract;
+  auto handle = [this](RHelpAction& action) { HandleAppCommand(action); };
+  try {
+    stract->Build();
+  } catch (...) {
+    stract->OnAppCommand = handle;
+    throw;
+  }
+  stract->OnAppCommand = handle;
 }
 
 void TfrmMain::FormCreate() {
@@ -74,16 +81,20 @@ void TfrmMain::FormCreate() {
     FFocusEdit = new QLineEdit(this);
     FFocusEdit->hide();
     FOptions = LoadOptions();
-    FStractMain = BuildDescription("struct_main.txt");
-    FStractOther = BuildDescription("struct_other.txt");
-    FStractShow = BuildDescription("struct_show.txt");
+    BuildDescription(FStractMain, "struct_main.txt");
+    BuildDescription(FStractOther, "struct_other.txt");
+    BuildDescription(FStractShow, "struct_show.txt");
     BindTutorScreen();
     FStractMain->ActivatePage();
     FScreen->UpdateJournalButton();
     FScreen->SetEnabled("but_print", false);
     FStractShow->CloseSplash();
   } catch (const EError& error) {
+    // No splash stays on top of the message or of the window that goes on.
+    for (TSkStract* stract : {FStractMain.get(), FStractOther.get(), FStractShow.get()})
+      if (stract) stract->CloseSplash();
     ShowMessage(error.what());
+    if (FStractMain) TSkStract::Guarded([this] { FStractMain->ActivatePage(); });
   }
 }
 

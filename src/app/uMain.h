@@ -57,7 +57,7 @@ class TfrmMain : public TSkForm {
   void FormCreate();
   void FormActivate();
   void FormDestroy();
-  std::unique_ptr<TSkStract> BuildDescription(const char* fileName);
+  void BuildDescription(std::unique_ptr<TSkStract>& stract, const char* fileName);
   void BindTutorScreen();
   void ShowTutorWindow();
   void ShowPageOf(TSkStract* stract);

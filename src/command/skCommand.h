@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -22,7 +23,7 @@ struct RCommand {
   std::string Name;     // lower-cased
   std::string ArgText;  // everything after the first "*", as written
   std::vector<std::string> Args;  // the non-empty arguments in order
-  std::string Rest;     // the command string after this command's "//"
+  std::size_t RestAt = 0;  // where the command string goes on after this command's "//"
 };
 
 class TSkCommand {
@@ -35,8 +36,11 @@ class TSkCommand {
 
   // Command i written back: name, then "*" before every argument.
   std::string CommandText(int i) const;
+  // The command string after command i's "//" (empty for the last command).
+  std::string_view Rest(int i) const;
 
  private:
+  std::string FText;
   std::vector<RCommand> FCommands;
 };
 

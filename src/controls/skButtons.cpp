@@ -5,10 +5,31 @@
 #include <utility>
 
 #include "platform/TextCodec.h"
+#include "platform/skValues.h"
+#include "skPopMenu.h"
 #include "util/Cp1251.h"
+#include "util/skUtils.h"
 #include "util/uUtils.h"
 
 namespace kv {
+namespace {
+
+// Height and screen position of a button, for menus that open below it.
+RHelpAction ActionAt(const std::string& text, const QWidget* control) {
+  const QPoint corner = control->mapToGlobal(QPoint(0, 0));
+  return RHelpAction{text, control->height(), corner.x(), corner.y()};
+}
+
+}  // namespace
+
+Qt::Alignment TextAlignmentOf(const std::string& word) {
+  switch (AlignmentOf(word)) {
+    case TAlignment::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case TAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case TAlignment::Center: break;
+  }
+  return Qt::AlignCenter;
+}
 
 // --- TSkButton -----------------------------------------------------------
 
@@ -17,6 +38,18 @@ TSkButton::TSkButton(QWidget* parent) : QPushButton(parent) { setFocusPolicy(Qt:
 // A control counts as shown unless it was hidden: one on a form that is not on
 // screen yet is not hidden, so the first call hides it.
 void TSkButton::ShowOrHide() { setVisible(isHidden()); }
+
+bool TSkButton::ApplyKey(const std::string& key, const std::string& value, TControlContext&) {
+  if (key == "caption") setText(ToQString(value));
+  else if (key == "text_align") SetTextAlign(TextAlignmentOf(value));
+  else if (key == "word_wrap") SetWordWrap(ParseBool(value, false));
+  else if (key == "transparent") setFlat(ParseBool(value, true));
+  else if (key == "font") ApplyFont(this, value);
+  else return false;
+  return true;
+}
+
+RHelpAction TSkButton::FireAction(TControlContext&) { return ActionAt(FAction, this); }
 
 void TSkButton::SetTextAlign(Qt::Alignment alignment) {
   FTextAlign = alignment;
@@ -60,6 +93,23 @@ TSkSpeedButton::TSkSpeedButton(QWidget* parent) : QToolButton(parent) {
     if (checked) ReleaseGroupMates();
   });
 }
+
+bool TSkSpeedButton::ApplyKey(const std::string& key, const std::string& value, TControlContext& context) {
+  if (key == "caption") setText(ToQString(value));
+  else if (key == "hint_down") FHintDown = value;
+  else if (key == "hint_up") FHintUp = value;
+  else if (key == "group") SetGroupIndex(StrToInt(value));
+  else if (key == "down") SetDown(ParseBool(value, false));
+  else if (key == "menu") SetDropDownMenu(context.Find<TSkPopMenu>(value));
+  // The trees these keys name take the button as theirs; until then the name is checked.
+  else if (key == "but_next_tree" || key == "but_prev_tree") context.FindOfType("tree", value);
+  else if (key == "transparent") setAutoRaise(ParseBool(value, true));
+  else if (key == "font") ApplyFont(this, value);
+  else return false;
+  return true;
+}
+
+RHelpAction TSkSpeedButton::FireAction(TControlContext&) { return ActionAt(FAction, this); }
 
 void TSkSpeedButton::ShowOrHide() { setVisible(isHidden()); }
 
@@ -113,8 +163,32 @@ void TSkCheckBox::AddEnableNames(const std::string& text) {
   }
 }
 
+bool TSkCheckBox::ApplyKey(const std::string& key, const std::string& value, TControlContext&) {
+  if (key == "caption") setText(ToQString(value));
+  else if (key == "check") setChecked(ParseBool(value, false));
+  else if (key == "enable_control") AddEnableNames(value);
+  else return false;
+  return true;
+}
+
+RHelpAction TSkCheckBox::FireAction(TControlContext& context) {
+  for (const std::string& controlName : FEnableList) {
+    if (auto* control = qobject_cast<QWidget*>(context.FindAny(controlName))) control->setEnabled(isChecked());
+    else
+      context.ReportError(Utf8ToCp1251("Проверте параметр enable_control для чекьокса ") + FromQString(objectName()));
+  }
+  return {InsertArgument(FAction, isChecked() ? "1" : "0", true)};
+}
+
 // --- TSkRadioButton ------------------------------------------------------
 
 TSkRadioButton::TSkRadioButton(QWidget* parent) : QRadioButton(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+bool TSkRadioButton::ApplyKey(const std::string& key, const std::string& value, TControlContext&) {
+  if (key == "caption") setText(ToQString(value));
+  else if (key == "check") setChecked(ParseBool(value, false));
+  else return false;
+  return true;
+}
 
 }  // namespace kv

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "skControl.h"
+
 namespace kv {
 
 // Push button (object type button).
-class TSkButton : public QPushButton {
+class TSkButton : public QPushButton, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkButton(QWidget* parent);
@@ -20,7 +22,9 @@ class TSkButton : public QPushButton {
   void SetTextAlign(Qt::Alignment alignment);
   void SetWordWrap(bool on);
 
-  std::string FAction;
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
+  // The action with the button's height and screen position, for menus that open below it.
+  RHelpAction FireAction(TControlContext& context) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,10 +35,12 @@ class TSkButton : public QPushButton {
 };
 
 // Flat tool button that can stay pressed (sp_button).
-class TSkSpeedButton : public QToolButton {
+class TSkSpeedButton : public QToolButton, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkSpeedButton(QWidget* parent);
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
+  RHelpAction FireAction(TControlContext& context) override;
   void ShowOrHide();
   void UpdateHint();
   void ToggleDown();
@@ -46,7 +52,6 @@ class TSkSpeedButton : public QToolButton {
   // Shows the drop-down arrow; the menu (may be null) pops up from it.
   void SetDropDownMenu(QMenu* menu);
 
-  std::string FAction;
   bool FDownState = false;
   std::string FHintDown;
   std::string FHintUp;
@@ -61,21 +66,27 @@ class TSkSpeedButton : public QToolButton {
 };
 
 // Check box (check_box): fires with "1" or "0"; enables the controls it names.
-class TSkCheckBox : public QCheckBox {
+class TSkCheckBox : public QCheckBox, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkCheckBox(QWidget* parent);
   void AddEnableNames(const std::string& text);
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
+  // Before its command runs, the named controls take the box's state as their enabled state.
+  RHelpAction FireAction(TControlContext& context) override;
 
-  std::string FAction;
   std::vector<std::string> FEnableList;  // lower-cased names
 };
 
 // Radio button (r_button): its state is read by others; it fires nothing.
-class TSkRadioButton : public QRadioButton {
+class TSkRadioButton : public QRadioButton, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkRadioButton(QWidget* parent);
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
 };
+
+// Caption alignment of buttons and labels: "left", "right", anything else centred.
+Qt::Alignment TextAlignmentOf(const std::string& word);
 
 }  // namespace kv

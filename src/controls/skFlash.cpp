@@ -133,10 +133,15 @@ int TSkFlash::TotalFrames() const { return FMovie ? std::max(0, FMovie->frameCou
 bool TSkFlash::Playing() const { return FMovie && FMovie->state() == QMovie::Running; }
 void TSkFlash::SetLoop(bool loop) { FLoop = loop; }
 
-void TSkFlash::RaiseCommand(const std::string& text) {
-  if (!FOnCommand) return;
-  RHelpAction action{text, 0, 0, 0};
-  FOnCommand(action);
+bool TSkFlash::ApplyKey(const std::string& key, const std::string& value, TControlContext& context) {
+  if (key == "track_bar") SetTrackBar(context.Find<TSkTrackBar>(value));
+  else if (key == "loop") SetLoop(ParseBool(value, false));
+  else if (key == "load") {
+    LoadMovie(ProgramPath(value));
+    GotoFrame(1);
+    Play();
+  } else return false;
+  return true;
 }
 
 void TSkFlash::TrackPressed() {
@@ -155,7 +160,7 @@ void TSkFlash::Tick() {
   if (!FTrackBar) return;
   FTrackBar->setValue(CurrentFrame());
   // Raised on every tick while the movie rests at its end, as the courses expect.
-  if (FTrackBar->value() == FTrackBar->maximum()) RaiseCommand("end_run_flash");
+  if (FTrackBar->value() == FTrackBar->maximum()) emit Command(RHelpAction{"end_run_flash"});
 }
 
 }  // namespace kv

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <string>
 
 #include "command/skCommand.h"
+#include "skControl.h"
 
 class QLabel;
 class QMovie;
@@ -20,12 +20,13 @@ namespace kv {
 
 class TSkTrackBar;
 
-class TSkFlash : public QWidget {
+class TSkFlash : public QWidget, public TSkControl {
   Q_OBJECT
 
  public:
   explicit TSkFlash(QWidget* parent);
   ~TSkFlash() override;
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
 
   // Loads a movie file from disk; "Не найден файл NAME" when there is none.
   void LoadMovie(const std::string& fileName);
@@ -42,15 +43,17 @@ class TSkFlash : public QWidget {
   void SetFrameNum(int frame) { GotoFrame(frame); }
   void SetLoop(bool loop);
 
-  std::function<void(RHelpAction&)> FOnCommand;
   std::string FFileName;     // the movie last loaded, as it was given
   std::string FMoviePath;    // its full disk path
   TSkTrackBar* FTrackBar = nullptr;
   bool FWasPlaying = false;
   bool FLoop = false;
 
+ signals:
+  // A command the movie sends (the end of the movie); the interpreter runs it.
+  void Command(const kv::RHelpAction& action);
+
  private:
-  void RaiseCommand(const std::string& text);
   void TrackPressed();
   void TrackReleased();
   void Tick();

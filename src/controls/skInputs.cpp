@@ -9,6 +9,7 @@
 
 #include "pack/gPackUtils.h"
 #include "platform/TextCodec.h"
+#include "util/skUtils.h"
 #include "util/uUtils.h"
 
 namespace kv {
@@ -55,6 +56,18 @@ void TSkEditBox::SetMinimum(int a) {
 
 void TSkEditBox::SetMinLink(TSkEditBox* box) { FMinLink = box && box->FOnlyNumber ? box : nullptr; }
 
+bool TSkEditBox::ApplyKey(const std::string& key, const std::string& value, TControlContext& context) {
+  if (key == "only_number") FOnlyNumber = ParseBool(value, false);
+  else if (key == "min_link") SetMinLink(context.Find<TSkEditBox>(value));
+  else return false;
+  return true;
+}
+
+RHelpAction TSkEditBox::KeyUpAction(int key, TControlContext&) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return {};
+  return {FAction};
+}
+
 void TSkEditBox::keyPressEvent(QKeyEvent* event) {
   if (FOnlyNumber && TypesNonDigit(event)) return;  // swallowed: the box stays a number
   QLineEdit::keyPressEvent(event);
@@ -93,6 +106,13 @@ TSkSpinEdit::TSkSpinEdit(QWidget* parent) : QSpinBox(parent) {
   });
 }
 
+bool TSkSpinEdit::ApplyKey(const std::string& key, const std::string& value, TControlContext&) {
+  if (key == "max") SetMaxLimit(StrToInt(value));
+  else if (key == "min") SetMinLimit(StrToInt(value));
+  else return false;
+  return true;
+}
+
 void TSkSpinEdit::SetMaxLimit(int x) {
   FMax = x;
   if (x < value()) setValue(x);
@@ -111,6 +131,21 @@ TSkComboBox::TSkComboBox(QWidget* parent) : QComboBox(parent) {
   // Text typed into the box must not become an item without an argument.
   setInsertPolicy(QComboBox::NoInsert);
   SetReadOnly(false);
+}
+
+bool TSkComboBox::ApplyKey(const std::string& key, const std::string& value, TControlContext&) {
+  if (key == "count_line") setMaxVisibleItems(std::max(1, StrToInt(value)));
+  else if (key == "load") {
+    LoadFile(value);
+    setCurrentIndex(count() > 0 ? 0 : -1);
+  } else if (key == "read_only") SetReadOnly(ParseBool(value, false));
+  else return false;
+  return true;
+}
+
+RHelpAction TSkComboBox::FireAction(TControlContext&) {
+  if (currentIndex() < 0) return {};
+  return {InsertArgument(FAction, SelectedArgument(), false)};
 }
 
 void TSkComboBox::SetReadOnly(bool on) {
@@ -156,6 +191,21 @@ void TSkComboBox::wheelEvent(QWheelEvent* event) {
 // --- TSkListBox --------------------------------------------------------------
 
 TSkListBox::TSkListBox(QWidget* parent) : QListWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+bool TSkListBox::ApplyKey(const std::string& key, const std::string& value, TControlContext&) {
+  if (key == "load") LoadFile(value);
+  else if (key == "multiselect")
+    setSelectionMode(ParseBool(value, false) ? QAbstractItemView::ExtendedSelection
+                                             : QAbstractItemView::SingleSelection);
+  else return false;
+  return true;
+}
+
+RHelpAction TSkListBox::FireAction(TControlContext&) {
+  const std::string argument = ArgumentAt(currentRow());
+  if (argument.empty()) return {};
+  return {InsertArgument(FAction, argument, true)};
+}
 
 void TSkListBox::ClearItems() {
   setUpdatesEnabled(false);

@@ -9,25 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "skControl.h"
+
 namespace kv {
 
-class TSkEditBox : public QLineEdit {
+class TSkEditBox : public QLineEdit, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkEditBox(QWidget* parent);
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
+  // Enter runs the box's action unchanged.
+  RHelpAction KeyUpAction(int key, TControlContext& context) override;
   int Value() const;
   void SetValue(int n);
   void PushMinimum();
   void SetMinimum(int a);
   void SetMinLink(TSkEditBox* box);
 
-  std::string FAction;
   TSkEditBox* FMinLink = nullptr;
   int FMinimum = 0;
   bool FOnlyNumber = false;
 
  signals:
-  // After the box's own key-release rule; the interpreter runs FAction on Enter.
+  // After the box's own key-release rule; the interpreter runs what KeyUpAction gives.
   void KeyReleased(int key);
 
  protected:
@@ -35,10 +39,11 @@ class TSkEditBox : public QLineEdit {
   void keyReleaseEvent(QKeyEvent* event) override;
 };
 
-class TSkSpinEdit : public QSpinBox {
+class TSkSpinEdit : public QSpinBox, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkSpinEdit(QWidget* parent);
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
   void SetMaxLimit(int x);
   void SetMinLimit(int x);
 
@@ -49,10 +54,13 @@ class TSkSpinEdit : public QSpinBox {
   bool FClamping = false;
 };
 
-class TSkComboBox : public QComboBox {
+class TSkComboBox : public QComboBox, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkComboBox(QWidget* parent);
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
+  // Only with an entry chosen: the action with the entry's argument put in.
+  RHelpAction FireAction(TControlContext& context) override;
   void SetReadOnly(bool on);
   void AddItem(const std::string& caption, const std::string& argument);
   void LoadLines(const std::vector<std::string>& lines);
@@ -60,7 +68,6 @@ class TSkComboBox : public QComboBox {
   std::string SelectedArgument() const;
   void LoadFile(const std::string& name);
 
-  std::string FAction;
   bool FReadOnly = false;
   std::vector<std::string> FArguments;
 
@@ -68,17 +75,19 @@ class TSkComboBox : public QComboBox {
   void wheelEvent(QWheelEvent* event) override;  // ignored: the wheel never changes the choice
 };
 
-class TSkListBox : public QListWidget {
+class TSkListBox : public QListWidget, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkListBox(QWidget* parent);
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
+  // Only for a chosen entry with an argument: the action with the argument put in.
+  RHelpAction FireAction(TControlContext& context) override;
   void ClearItems();
   void AddItem(const std::string& caption, const std::string& argument);
   void LoadLines(const std::vector<std::string>& lines);
   std::string ArgumentAt(int i) const;
   void LoadFile(const std::string& name);
 
-  std::string FAction;
   std::vector<std::string> FData;  // caption "#;#" argument
 
  protected:

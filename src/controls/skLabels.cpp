@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "platform/TextCodec.h"
+#include "platform/skValues.h"
+#include "skButtons.h"
+#include "util/uUtils.h"
 
 namespace kv {
 
@@ -18,7 +21,39 @@ TSkLabel::TSkLabel(QWidget* parent) : QLabel(parent) {
 
 void TSkLabel::SetCaption(const std::string& text) {
   FFullCaption = ToQString(text);
+  FitAutoSize();
   FitCaption();
+}
+
+void TSkLabel::SetAutoSize(bool on) {
+  FAutoSize = on;
+  FitAutoSize();
+}
+
+void TSkLabel::FitAutoSize() {
+  if (!FAutoSize) return;
+  // Sized to the whole caption, not to a shortened one shown before.
+  setText(FFullCaption);
+  adjustSize();
+}
+
+void TSkLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitAutoSize();
+}
+
+bool TSkLabel::ApplyKey(const std::string& key, const std::string& value, TControlContext& context) {
+  if (key == "caption") SetCaption(value);
+  else if (key == "url") SetUrlStyle(ParseBool(value, false));
+  else if (key == "cut_length") SetCutLength(ParseBool(value, false));
+  else if (key == "text_align") setAlignment(TextAlignmentOf(value));
+  else if (key == "word_wrap") setWordWrap(ParseBool(value, false));
+  else if (key == "auto_size") SetAutoSize(ParseBool(value, false));
+  else if (key == "font") ApplyFont(this, value);
+  else if (key == "html_title") {
+    if (auto* view = dynamic_cast<TTitledView*>(context.FindOfType("html", value))) view->SetTitleLabel(this);
+  } else return false;
+  return true;
 }
 
 void TSkLabel::SetCutLength(bool on) {

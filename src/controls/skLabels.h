@@ -7,9 +7,22 @@
 #include <QSlider>
 #include <string>
 
+#include "skControl.h"
+
 namespace kv {
 
-class TSkLabel : public QLabel {
+class TSkLabel;
+
+// A view that shows its page's title in a label (key html_title of a label).
+class TTitledView {
+ public:
+  virtual void SetTitleLabel(TSkLabel* label) = 0;
+
+ protected:
+  ~TTitledView() = default;
+};
+
+class TSkLabel : public QLabel, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkLabel(QWidget* parent);
@@ -17,10 +30,13 @@ class TSkLabel : public QLabel {
   void SetCutLength(bool on);
   void FitCaption();
   void SetUrlStyle(bool on);
+  // On: the label takes the size of its caption now and whenever the caption or font changes.
+  void SetAutoSize(bool on);
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
 
   QString FFullCaption;
   bool FCutLength = false;
-  std::string FAction;
+  bool FAutoSize = false;
 
  signals:
   void Clicked();
@@ -28,16 +44,19 @@ class TSkLabel : public QLabel {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void FitAutoSize();
 };
 
-class TSkTrackBar : public QSlider {
+class TSkTrackBar : public QSlider, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkTrackBar(QWidget* parent);
-  std::string FAction;
 };
 
-class TSkProgressBar : public QProgressBar {
+class TSkProgressBar : public QProgressBar, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkProgressBar(QWidget* parent);

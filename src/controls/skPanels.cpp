@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "platform/skValues.h"
+#include "util/Extent.h"
 #include "util/uUtils.h"
 
 namespace kv {
@@ -52,7 +54,7 @@ struct TAxis {
 
 void TPanelLayout::SetWidthText(const std::string& text) {
   if (text.find('%') == std::string::npos) {
-    FSelf->resize(StrToInt(text), FSelf->height());
+    FSelf->resize(ClampSize(StrToInt(text)), FSelf->height());
     return;
   }
   FWidthPercent = StrToInt(HeadBefore(text, "%"));
@@ -61,7 +63,7 @@ void TPanelLayout::SetWidthText(const std::string& text) {
 
 void TPanelLayout::SetHeightText(const std::string& text) {
   if (text.find('%') == std::string::npos) {
-    FSelf->resize(FSelf->width(), StrToInt(text));
+    FSelf->resize(FSelf->width(), ClampSize(StrToInt(text)));
     return;
   }
   FHeightPercent = StrToInt(HeadBefore(text, "%"));
@@ -75,9 +77,18 @@ void TPanelLayout::ApplyPercent() {
   // so courses keep the sizes their forms were laid out with.
   const QRect client = parent->contentsRect();
   if (FWidthPercent != 0 && client.width() != 0)
-    FSelf->resize(client.width() / 100 * FWidthPercent, FSelf->height());
+    FSelf->resize(ClampSize(static_cast<long long>(client.width() / 100) * FWidthPercent), FSelf->height());
   if (FHeightPercent != 0 && client.height() != 0)
-    FSelf->resize(FSelf->width(), client.height() / 100 * FHeightPercent);
+    FSelf->resize(FSelf->width(), ClampSize(static_cast<long long>(client.height() / 100) * FHeightPercent));
+}
+
+void TPanelLayout::KeepPercent() {
+  const QWidget* parent = FSelf->parentWidget();
+  if (!parent) return;
+  // A parent under 100 pixels has no whole hundredth: the old proportion stays.
+  const QRect client = parent->contentsRect();
+  if (FWidthPercent != 0 && client.width() >= 100) FWidthPercent = FSelf->width() / (client.width() / 100);
+  if (FHeightPercent != 0 && client.height() >= 100) FHeightPercent = FSelf->height() / (client.height() / 100);
 }
 
 void TPanelLayout::SetCenterHorz(bool on) {
@@ -93,8 +104,8 @@ void TPanelLayout::SetCenterVert(bool on) {
 void TPanelLayout::Recenter() {
   const QWidget* parent = FSelf->parentWidget();
   if (!parent) return;
-  if (FCenterHorz) FSelf->move((parent->width() - FSelf->width()) / 2, FSelf->y());
-  if (FCenterVert) FSelf->move(FSelf->x(), (parent->height() - FSelf->height()) / 2);
+  if (FCenterHorz) FSelf->move(ClampPosition((0LL + parent->width() - FSelf->width()) / 2), FSelf->y());
+  if (FCenterVert) FSelf->move(FSelf->x(), ClampPosition((0LL + parent->height() - FSelf->height()) / 2));
 }
 
 void TPanelLayout::ShowOrHide() { ToggleInPlace(FSelf, FSavedLeft, FSavedTop); }
@@ -107,11 +118,33 @@ TSkPanel::TSkPanel(QWidget* parent) : QFrame(parent), TPanelLayout(this) {
   setAutoFillBackground(false);
 }
 
+bool TSkPanel::ApplyKey(const std::string& key, const std::string& value, TControlContext&) {
+  if (key == "visible_ex") {
+    if (ParseBool(value, true)) ShowOrHide();
+  } else if (key == "min_width") setMinimumWidth(ClampSize(StrToInt(value)));
+  else if (key == "max_width") setMaximumWidth(ClampSize(StrToInt(value)));
+  else if (key == "min_height") setMinimumHeight(ClampSize(StrToInt(value)));
+  // Panels show no caption: the key is taken and has no effect.
+  else if (key == "caption") {
+  } else return false;
+  return true;
+}
+
+RHelpAction TSkPanel::FireAction(TControlContext&) { return {FAction}; }
+
 void TSkPanel::mouseDoubleClickEvent(QMouseEvent*) { emit DoubleClicked(); }
 
 // --- TParentPanel ------------------------------------------------------------
 
 TParentPanel::TParentPanel(QWidget* parent) : QWidget(parent), TPanelLayout(this) { resize(100, 50); }
+
+bool TParentPanel::ApplyKey(const std::string& key, const std::string& value, TControlContext&) {
+  if (key == "min_width") setMinimumWidth(ClampSize(StrToInt(value)));
+  else if (key == "min_height") setMinimumHeight(ClampSize(StrToInt(value)));
+  else if (key == "color") SetColor(ToQColor(ParseColor(value)));
+  else return false;
+  return true;
+}
 
 void TParentPanel::SetColor(const QColor& color) {
   QPalette palette = this->palette();
@@ -128,6 +161,9 @@ TSkSplitter::TSkSplitter(QWidget* parent) : QWidget(parent) {
 }
 
 void TSkSplitter::ShowOrHide() { ToggleInPlace(this, FSavedLeft, FSavedTop); }
+
+// A bar keeps to the side of its parent it was aligned to: an anchor is taken and ignored.
+bool TSkSplitter::ApplyKey(const std::string& key, const std::string&, TControlContext&) { return key == "anchor"; }
 
 void TSkSplitter::resizeEvent(QResizeEvent* event) {
   // The interpreter gives the bar its shape after creating it; the cursor follows the shape.
@@ -199,6 +235,8 @@ TSkScrollBox::TSkScrollBox(QWidget* parent) : QScrollArea(parent) {
 }
 
 QWidget* TSkScrollBox::Content() const { return widget(); }
+
+QWidget* TSkScrollBox::ChildArea() { return widget(); }
 
 bool TSkScrollBox::eventFilter(QObject* watched, QEvent* event) {
   QWidget* content = widget();

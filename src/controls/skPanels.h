@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <string>
 
+#include "skControl.h"
+
 namespace kv {
 
 // What both panel kinds share: percentages, centring, hiding in place.
@@ -19,6 +21,9 @@ class TPanelLayout {
   void SetWidthText(const std::string& text);
   void SetHeightText(const std::string& text);
   void ApplyPercent();
+  // Takes the percentages back from the current size, so that a size the
+  // user made by dragging keeps its proportion when the parent changes.
+  void KeepPercent();
   void SetCenterHorz(bool on);
   void SetCenterVert(bool on);
   void Recenter();
@@ -36,11 +41,12 @@ class TPanelLayout {
 };
 
 // Skinned panel (panel): no border; a double-click runs FAction.
-class TSkPanel : public QFrame, public TPanelLayout {
+class TSkPanel : public QFrame, public TPanelLayout, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkPanel(QWidget* parent);
-  std::string FAction;
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
+  RHelpAction FireAction(TControlContext& context) override;
 
  signals:
   void DoubleClicked();
@@ -50,24 +56,24 @@ class TSkPanel : public QFrame, public TPanelLayout {
 };
 
 // Plain container (parent_panel) that paints only its background colour; 100 x 50 at creation.
-class TParentPanel : public QWidget, public TPanelLayout {
+class TParentPanel : public QWidget, public TPanelLayout, public TSkControl {
   Q_OBJECT
  public:
   explicit TParentPanel(QWidget* parent);
   void SetColor(const QColor& color);
-  std::string FAction;
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
 };
 
 // Splitter (split): a bar aligned to a side of its parent; dragging it resizes
 // the sibling aligned on the same side just before it. A bar taller than wide
 // moves left and right, any other up and down; it is taken to be aligned to the
 // nearer edge of its parent.
-class TSkSplitter : public QWidget {
+class TSkSplitter : public QWidget, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkSplitter(QWidget* parent);
   void ShowOrHide();
-  std::string FAction;
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
   int FSavedLeft = 0;
   int FSavedTop = 0;
 
@@ -93,12 +99,13 @@ class TSkSplitter : public QWidget {
 
 // Scroll box (scroll_box): a container whose controls, placed by coordinates,
 // may reach beyond what it shows; it scrolls to them.
-class TSkScrollBox : public QScrollArea {
+class TSkScrollBox : public QScrollArea, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkScrollBox(QWidget* parent);
   // The widget the box's controls are placed on.
   QWidget* Content() const;
+  QWidget* ChildArea() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

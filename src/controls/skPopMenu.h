@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "skControl.h"
+
 namespace kv {
 
-class TSkItem : public QAction {
+class TSkItem : public QAction, public TSkControl {
   Q_OBJECT
  public:
   explicit TSkItem(QObject* parent) : QAction(parent) {}
+  RHelpAction FireAction(TControlContext&) override { return {FCommand}; }
   std::string FKey;      // the command part of a favourite
   std::string FCommand;  // run when the item is chosen
 };

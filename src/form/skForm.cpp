@@ -49,15 +49,25 @@ class TCaptionStrip : public QWidget {
   QToolButton* FMaximise;
 
  protected:
+  // The window moves once the pressed mouse travels: a move started at the
+  // press would take the pointer away from the strip, and the second click of
+  // a double-click would never arrive.
   void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && !FForm->IsMaximised() && FForm->windowHandle())
-      FForm->windowHandle()->startSystemMove();
+    FPressed = event->button() == Qt::LeftButton;
+    FPressAt = event->globalPosition().toPoint();
   }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!FPressed || !(event->buttons() & Qt::LeftButton)) return;
+    if ((event->globalPosition().toPoint() - FPressAt).manhattanLength() < QApplication::startDragDistance()) return;
+    FPressed = false;
+    if (!FForm->IsMaximised() && FForm->windowHandle()) FForm->windowHandle()->startSystemMove();
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { FPressed = false; }
   void contextMenuEvent(QContextMenuEvent* event) override {
     if (QMenu* menu = FForm->SystemMenu()) menu->popup(event->globalPos());
   }
-  void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (FMaximise->isVisible()) FForm->ToggleMaximise();
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && !FMaximise->isHidden()) FForm->ToggleMaximise();
   }
 
  private:
@@ -76,6 +86,70 @@ class TCaptionStrip : public QWidget {
 
   TSkForm* FForm;
   QLabel* FTitle;
+  bool FPressed = false;
+  QPoint FPressAt;
+};
+
+// A thin strip along an edge or a corner of a sizeable window, where the
+// mouse resizes it: the window system does it where it can, this strip
+// otherwise.
+class TResizeGrip : public QWidget {
+ public:
+  TResizeGrip(TSkForm* form, Qt::Edges edges) : QWidget(form), FForm(form), FEdges(edges) {
+    setObjectName("resize_grip");
+    const bool horizontal = edges == Qt::LeftEdge || edges == Qt::RightEdge;
+    const bool vertical = edges == Qt::TopEdge || edges == Qt::BottomEdge;
+    const bool falling = edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge);
+    setCursor(horizontal ? Qt::SizeHorCursor
+              : vertical ? Qt::SizeVerCursor
+              : falling  ? Qt::SizeFDiagCursor
+                         : Qt::SizeBDiagCursor);
+  }
+
+  // Places the grip along its edge of a window of `size`.
+  void Place(const QSize& size) {
+    const int w = size.width();
+    const int h = size.height();
+    const int x = FEdges & Qt::LeftEdge ? 0 : FEdges & Qt::RightEdge ? w - kThickness : kCorner;
+    const int y = FEdges & Qt::TopEdge ? 0 : FEdges & Qt::BottomEdge ? h - kThickness : kCorner;
+    const bool corner = (FEdges & (Qt::LeftEdge | Qt::RightEdge)) && (FEdges & (Qt::TopEdge | Qt::BottomEdge));
+    if (corner) return setGeometry(x + (FEdges & Qt::RightEdge ? kThickness - kCorner : 0),
+                                   y + (FEdges & Qt::BottomEdge ? kThickness - kCorner : 0), kCorner, kCorner);
+    if (FEdges == Qt::LeftEdge || FEdges == Qt::RightEdge) return setGeometry(x, kCorner, kThickness, h - 2 * kCorner);
+    setGeometry(kCorner, y, w - 2 * kCorner, kThickness);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    if (FForm->windowHandle() && FForm->windowHandle()->startSystemResize(FEdges)) return;
+    FDragging = true;
+    FPressAt = event->globalPosition().toPoint();
+    FStart = FForm->geometry();
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!FDragging) return;
+    const QPoint shift = event->globalPosition().toPoint() - FPressAt;
+    const QSize least = FForm->minimumSize().expandedTo(QSize(kCorner * 3, kCorner * 3));
+    QRect bounds = FStart;
+    if (FEdges & Qt::LeftEdge) bounds.setLeft(std::min(FStart.left() + shift.x(), FStart.right() + 1 - least.width()));
+    if (FEdges & Qt::RightEdge) bounds.setRight(std::max(FStart.right() + shift.x(), FStart.left() + least.width() - 1));
+    if (FEdges & Qt::TopEdge) bounds.setTop(std::min(FStart.top() + shift.y(), FStart.bottom() + 1 - least.height()));
+    if (FEdges & Qt::BottomEdge)
+      bounds.setBottom(std::max(FStart.bottom() + shift.y(), FStart.top() + least.height() - 1));
+    FForm->setGeometry(bounds);
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { FDragging = false; }
+
+ private:
+  static constexpr int kThickness = 4;
+  static constexpr int kCorner = 12;
+
+  TSkForm* FForm;
+  Qt::Edges FEdges;
+  bool FDragging = false;
+  QPoint FPressAt;
+  QRect FStart;
 };
 
 TSkForm::TSkForm(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -91,6 +165,10 @@ TSkForm::TSkForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(FClient, 1);
   auto* clientLayout = new QVBoxLayout(FClient);
   clientLayout->setContentsMargins(0, 0, 0, 0);
+  for (const Qt::Edges edges : {Qt::Edges(Qt::LeftEdge), Qt::Edges(Qt::RightEdge), Qt::Edges(Qt::TopEdge),
+                                 Qt::Edges(Qt::BottomEdge), Qt::TopEdge | Qt::LeftEdge, Qt::TopEdge | Qt::RightEdge,
+                                 Qt::BottomEdge | Qt::LeftEdge, Qt::BottomEdge | Qt::RightEdge})
+    FGrips.push_back(new TResizeGrip(this, edges));
   qApp->installEventFilter(this);
   ConnectDrag(FClient);
 }
@@ -113,6 +191,7 @@ void TSkForm::SetContextHelp(bool on) {
 void TSkForm::SetSizeable(bool on) {
   FSizeable = on;
   FStrip->FMaximise->setVisible(on);
+  PlaceGrips();
 }
 
 void TSkForm::SetDialog(bool on) {
@@ -120,6 +199,17 @@ void TSkForm::SetDialog(bool on) {
   FStrip->FMinimise->setVisible(!on);
   FStrip->FMaximise->setVisible(!on);
   FEscClose = on;
+  PlaceGrips();
+}
+
+void TSkForm::PlaceGrips() {
+  const bool shown = FSizeable && !IsMaximised();
+  for (TResizeGrip* grip : FGrips) {
+    grip->setVisible(shown);
+    if (!shown) continue;
+    grip->Place(size());
+    grip->raise();
+  }
 }
 
 void TSkForm::SetHideCaption(bool on) {
@@ -139,7 +229,7 @@ bool TSkForm::IsMaximised() const { return windowState() & Qt::WindowMaximized; 
 void TSkForm::ToggleMaximise() {
   if (!FSizeable) return;
   const bool maximised = IsMaximised();
-  if (OnMaximise) OnMaximise(maximised);
+  emit Maximise(maximised);
   if (maximised) showNormal();
   else showMaximized();
 }
@@ -157,9 +247,8 @@ void TSkForm::StartDrag() {
 bool TSkForm::HandleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   const TShortCut shortCut = ShortCutOf(qtKey, modifiers);
   const int page = FNotebook ? FNotebook->currentIndex() : -1;
-  if (const auto command = FHotKeys.Lookup(shortCut, page); command && OnAction) {
-    RHelpAction action{*command, 0, 0, 0};
-    OnAction(action);
+  if (const auto command = FHotKeys.Lookup(shortCut, page)) {
+    emit Action(RHelpAction{*command, 0, 0, 0});
     if (qtKey != Qt::Key_Escape || !FEscClose) return true;
   }
   if (qtKey == Qt::Key_Escape && FEscClose) {
@@ -177,6 +266,9 @@ bool TSkForm::HandleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 bool TSkForm::eventFilter(QObject* watched, QEvent* event) {
+  // The application's filters see the window's resize before its layouts
+  // pass the new size down to the controls.
+  if (event->type() == QEvent::Resize && watched == this) emit FrameResizing();
   if (event->type() == QEvent::KeyPress) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
@@ -207,13 +299,14 @@ void TSkForm::LayOutNow() {
 
 void TSkForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  PlaceGrips();
   // The handler runs once the layouts below have settled on the new size
   // (percentages are taken of the parents' new sizes), once per burst of resizes.
   if (FResizePending) return;
   FResizePending = true;
   QTimer::singleShot(0, this, [this] {
     FResizePending = false;
-    if (OnResizeForm) OnResizeForm(FClient->width(), FClient->height());
+    emit ResizeForm(FClient->width(), FClient->height());
   });
 }
 
@@ -234,15 +327,15 @@ void TSkForm::showEvent(QShowEvent* event) {
 
 void TSkForm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange)
-    FStrip->FMaximise->setText(IsMaximised() ? QString::fromUtf8("❐") : QString::fromUtf8("□"));
+  if (event->type() != QEvent::WindowStateChange) return;
+  FStrip->FMaximise->setText(IsMaximised() ? QString::fromUtf8("❐") : QString::fromUtf8("□"));
+  PlaceGrips();
 }
 
 void TSkForm::RunHelp(const QPoint& screenPosition) {
-  if (!FContextHelp || !OnAction) return;
-  RHelpAction action{FHelpCommand, 0, screenPosition.x(), screenPosition.y()};
+  if (!FContextHelp) return;
   QApplication::processEvents();
-  OnAction(action);
+  emit Action(RHelpAction{FHelpCommand, 0, screenPosition.x(), screenPosition.y()});
 }
 
 TfrmFORM::TfrmFORM(QWidget* parent) : TSkForm(parent) { resize(783, 540); }

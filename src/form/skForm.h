@@ -8,9 +8,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "command/skCommand.h"
 #include "command/skHotKey.h"
@@ -21,6 +20,7 @@ class QStackedWidget;
 namespace kv {
 
 class TCaptionStrip;
+class TResizeGrip;
 
 class TSkForm : public QWidget {
   Q_OBJECT
@@ -53,8 +53,13 @@ class TSkForm : public QWidget {
   void SetSystemMenu(QMenu* menu) { FSystemMenu = menu; }
   QMenu* SystemMenu() const { return FSystemMenu; }
 
-  // Lets presses on `widget` drag the window while FDragAnywhere is on.
-  void ConnectDrag(QWidget* widget);
+  // Lets presses on `widget` drag its window while the window's FDragAnywhere is on.
+  static void ConnectDrag(QWidget* widget);
+
+  // The object that acts on the form's signals: the interpreter built or
+  // activated last. The others built on the form leave them alone.
+  void SetRoute(QObject* route) { FRoute = route; }
+  QObject* Route() const { return FRoute; }
 
   // What the form does with a key press: hot keys, Escape, Ctrl+Alt+Q.
   // True when the key was used.
@@ -76,11 +81,16 @@ class TSkForm : public QWidget {
   QColor FPageColor;  // invalid: none
   std::string FHelpCommand;
 
-  std::function<void(RHelpAction&)> OnAction;
-  std::function<void(int width, int height)> OnResizeForm;
+ signals:
+  // A hot key or the context help asks for a command string.
+  void Action(const kv::RHelpAction& action);
+  // The frame is about to take a new size: the controls still have their old ones.
+  void FrameResizing();
+  // The client area has its new size, its layouts settled (once per burst of resizes).
+  void ResizeForm(int width, int height);
   // The frame's maximise button was used; the argument tells whether the
   // window is maximised at that moment (before the change).
-  std::function<void(bool maximised)> OnMaximise;
+  void Maximise(bool maximised);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +100,8 @@ class TSkForm : public QWidget {
 
  private:
   void StartDrag();
+  // The resize grips along the edges: shown while the window may be resized.
+  void PlaceGrips();
 
   QWidget* FClient = nullptr;
   QStackedWidget* FNotebook = nullptr;
@@ -98,6 +110,8 @@ class TSkForm : public QWidget {
   bool FHideCaption = true;
   bool FResizePending = false;
   bool FShownOnce = false;
+  QPointer<QObject> FRoute;
+  std::vector<TResizeGrip*> FGrips;
 };
 
 // The plain window that "form_show" fills from a description.

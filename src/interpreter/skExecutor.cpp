@@ -2,25 +2,43 @@
 // command it does not know goes, with the rest of the string, to the
 // application handler.
 #include <QApplication>
+#include <algorithm>
 
-#include "form/skForm.h"
 #include "controls/skButtons.h"
 #include "controls/skFlash.h"
 #include "controls/skInputs.h"
 #include "controls/skLabels.h"
 #include "controls/skPanels.h"
 #include "controls/skPopMenu.h"
+#include "form/skForm.h"
 #include "viewers/skHTML.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
 #include "skUseStract.h"
 #include "util/Cp1251.h"
+#include "util/Errors.h"
 #include "util/Messages.h"
 #include "util/skUtils.h"
 #include "util/uUtils.h"
 
 namespace kv {
 namespace {
+
+// Commands that start commands (a button clicking another, a window showing
+// another) nest; deeper than this they can only be a loop in the course.
+constexpr int kMaxCommandDepth = 64;
+int gCommandDepth = 0;
+
+struct TDepth {
+  TDepth() { ++gCommandDepth; }
+  ~TDepth() { --gCommandDepth; }
+};
+
+// The descriptions whose form_show windows are open now, innermost last.
+std::vector<std::string>& OpenForms() {
+  static std::vector<std::string> open;
+  return open;
+}
 
 // Height and screen position of a button, for menus that open below it.
 RHelpAction ActionAt(const std::string& text, const QWidget* control) {
@@ -33,6 +51,10 @@ RHelpAction ActionAt(const std::string& text, const QWidget* control) {
 void TSkStract::RunCommandString(const std::string& text) { ExecuteAction(RHelpAction{text, 0, 0, 0}); }
 
 void TSkStract::ExecuteAction(const RHelpAction& action) {
+  if (gCommandDepth >= kMaxCommandDepth)
+    throw EError(Utf8ToCp1251("Команды вызывают друг друга без конца: ") + FFileName + "\r\n" +
+                 ShortenText(action.Text, 200));
+  const TDepth depth;
   const TSkCommand parsed(action.Text);
   // The interpreter may be freed by a command (a closing window); stop then.
   QPointer<TSkStract> alive(this);
@@ -48,7 +70,7 @@ void TSkStract::ExecuteAction(const RHelpAction& action) {
     if (!OnAppCommand) continue;
     const int index = static_cast<int>(&command - parsed.All().data());
     std::string text = parsed.CommandText(index);
-    if (!command.Rest.empty()) text += "//" + command.Rest;
+    if (const std::string_view rest = parsed.Rest(index); !rest.empty()) text.append("//").append(rest);
     RHelpAction forward{text, action.Height, action.X, action.Y};
     OnAppCommand(forward);
     return;
@@ -110,8 +132,7 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
       }
     }
   } else if (name == "run") {
-    const std::string path = ProgramPath(a1);
-    ShellOpen(path, a2, "open");
+    ShellOpen(ProgramPath(a1), a2, "open");
   } else if (name == "html_back") {
     if (auto* html = GetHtml(a1)) html->HtmlBack();
   } else if (name == "html_forward") {
@@ -190,62 +211,71 @@ void TSkStract::ShowMenu(const std::string& menuName, const std::string& control
   if (!menu) return;
   RHelpAction at = action;
   if (at.Height == 0 && at.X == 0 && at.Y == 0 && !controlName.empty()) {
-    const bool report = FReportErrors;
-    FReportErrors = false;
-    QWidget* control = GetButton(controlName);
-    if (!control) control = GetSpButton(controlName);
-    FReportErrors = report;
-    if (control) at = ActionAt(at.Text, control);
-    else ShowMessage(Utf8ToCp1251("menu_show. Не найден контрол ") + controlName);
+    // A push button, or else a speed button: a speed button is not reported
+    // missing as a push button first; a name that is neither is reported.
+    const auto found = FByName.find(LowerCase(controlName));
+    QWidget* control = nullptr;
+    for (const char* type : {"button", "sp_button"})
+      for (std::size_t i : found == FByName.end() ? std::vector<std::size_t>() : found->second)
+        if (!control && FObjects[i].Object && FObjects[i].Type == type) control = qobject_cast<QWidget*>(FObjects[i].Object);
+    if (control) {
+      at = ActionAt(at.Text, control);
+    } else {
+      ReportError(Utf8ToCp1251("GetComponent. Не найден контрол: ") + controlName);
+      ShowMessage(Utf8ToCp1251("menu_show. Не найден контрол ") + controlName);
+    }
   }
   menu->popup(QPoint(at.X, at.Y + at.Height));
 }
 
 void TSkStract::FormShow(const std::string& fileName) {
-  // The window's interpreter is its child and goes with it, also when the
-  // build fails half-way.
-  const std::unique_ptr<TfrmFORM> window = std::make_unique<TfrmFORM>(FForm);
-  auto* interpreter = new TSkStract(window.get(), fileName);
-  interpreter->Build();
-  interpreter->ActivatePage();
+  // A window whose description shows itself would open without end.
+  auto& open = OpenForms();
+  if (std::any_of(open.begin(), open.end(), [&](const std::string& name) { return SameText(name, fileName); })) {
+    ShowMessage(Utf8ToCp1251("Окно ") + fileName + Utf8ToCp1251(" уже открыто: второе такое же не открывается."));
+    return;
+  }
+  open.push_back(fileName);
+  struct TOpen {
+    ~TOpen() { OpenForms().pop_back(); }
+  } const opened;
+  ShowModalWindow(FForm, fileName, nullptr);
+}
+
+void TSkStract::ShowModalWindow(QWidget* owner, const std::string& fileName,
+                                const std::function<void(TSkStract&)>& fill) {
+  // The window may go with its owner while it is open; the interpreter goes
+  // first, while its window still stands.
+  const QPointer<TfrmFORM> window = new TfrmFORM(owner);
+  struct TWindowOwner {
+    const QPointer<TfrmFORM>& Window;
+    ~TWindowOwner() { delete Window.data(); }
+  } const windowOwner{window};
+  TSkStract interpreter(window, fileName);
+  interpreter.Build();
+  interpreter.ActivatePage();
+  // What the caller puts in (a missing page or movie) is reported; the window still opens.
+  if (fill) Guarded([&] { fill(interpreter); });
   window->ShowModal();
 }
 
 void TSkStract::FireControl(QObject* sender) {
-  RHelpAction action;
-  if (auto* combo = qobject_cast<TSkComboBox*>(sender)) {
-    if (combo->currentIndex() < 0) return;
-    action.Text = InsertArgument(combo->FAction, combo->SelectedArgument(), false);
-  } else if (auto* list = qobject_cast<TSkListBox*>(sender)) {
-    const int index = list->currentRow();
-    if (index < 0 || index >= list->count() || list->ArgumentAt(index).empty()) return;
-    action.Text = InsertArgument(list->FAction, list->ArgumentAt(index), true);
-  } else if (auto* button = qobject_cast<TSkButton*>(sender)) {
-    action = ActionAt(button->FAction, button);
-  } else if (auto* speed = qobject_cast<TSkSpeedButton*>(sender)) {
-    action = ActionAt(speed->FAction, speed);
-  } else if (auto* item = qobject_cast<TSkItem*>(sender)) {
-    action.Text = item->FCommand;
-  } else if (auto* panel = qobject_cast<TSkPanel*>(sender)) {
-    action.Text = panel->FAction;
-  } else if (auto* box = qobject_cast<TSkCheckBox*>(sender)) {
-    for (const std::string& controlName : box->FEnableList) {
-      auto* control = qobject_cast<QWidget*>(GetControl(controlName));
-      if (control) control->setEnabled(box->isChecked());
-      else
-        ReportError(Utf8ToCp1251("Проверте параметр enable_control для чекьокса ") +
-                    FromQString(box->objectName()));
-    }
-    action.Text = InsertArgument(box->FAction, box->isChecked() ? "1" : "0", true);
-  }
-  if (action.Text.empty()) return;
-  ExecuteAction(action);
+  auto* control = dynamic_cast<TSkControl*>(sender);
+  if (!control || std::find(FFiring.begin(), FFiring.end(), sender) != FFiring.end()) return;
+  FFiring.push_back(sender);
+  struct TFiring {
+    std::vector<QObject*>& Firing;
+    ~TFiring() { Firing.pop_back(); }
+  } const firing{FFiring};
+  const RHelpAction action = control->FireAction(*this);
+  if (!action.Text.empty()) ExecuteAction(action);
 }
 
 void TSkStract::ControlKeyUp(QObject* sender, int key) {
-  auto* edit = qobject_cast<TSkEditBox*>(sender);
-  if (!edit || (key != Qt::Key_Return && key != Qt::Key_Enter)) return;
-  RunCommandString(edit->FAction);
+  auto* control = dynamic_cast<TSkControl*>(sender);
+  if (!control) return;
+  const RHelpAction action = control->KeyUpAction(key, *this);
+  if (!action.Text.empty()) ExecuteAction(action);
 }
 
 }  // namespace kv

@@ -9,21 +9,16 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "form/skForm.h"
-#include "controls/skButtons.h"
-#include "controls/skFlash.h"
-#include "controls/skInputs.h"
-#include "controls/skLabels.h"
 #include "controls/skPanels.h"
-#include "controls/skPopMenu.h"
-#include "viewers/skHTML.h"
+#include "form/skForm.h"
 #include "platform/TextCodec.h"
+#include "platform/skValues.h"
 #include "skAlign.h"
 #include "skUseStract.h"
-#include "platform/skValues.h"
 #include "util/Cp1251.h"
 #include "util/DiskFile.h"
 #include "util/Errors.h"
+#include "util/Extent.h"
 #include "util/skUtils.h"
 
 namespace kv {
@@ -33,31 +28,6 @@ TPanelLayout* PanelLayoutOf(QObject* object) {
   if (auto* panel = qobject_cast<TSkPanel*>(object)) return panel;
   if (auto* panel = qobject_cast<TParentPanel*>(object)) return panel;
   return nullptr;
-}
-
-std::string* ActionOf(QObject* object) {
-  if (auto* c = qobject_cast<TSkButton*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TSkSpeedButton*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TSkCheckBox*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TSkPanel*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TParentPanel*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TSkSplitter*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TSkLabel*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TSkTrackBar*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TSkComboBox*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TSkListBox*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TSkEditBox*>(object)) return &c->FAction;
-  if (auto* c = qobject_cast<TSkHtml*>(object)) return &c->FAction;
-  return nullptr;
-}
-
-Qt::Alignment TextAlignmentOf(const std::string& word) {
-  switch (AlignmentOf(word)) {
-    case TAlignment::Left: return Qt::AlignLeft | Qt::AlignVCenter;
-    case TAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case TAlignment::Center: break;
-  }
-  return Qt::AlignCenter;
 }
 
 // The anchor syntax: "L T R B", each an integer or "*" (not given).
@@ -71,22 +41,25 @@ void ApplyAnchor(QWidget* control, const std::string& text) {
     if (!piece.empty() && piece != "*") f = StrToInt(piece);
   }
   const auto& [l, t, r, b] = field;
-  const int pw = parent->width();
-  const int ph = parent->height();
-  int left = control->x();
-  int top = control->y();
-  int right = left + control->width();
-  int bottom = top + control->height();
+  // Any 32-bit value may stand in a field: the edges are worked out wide and clamped.
+  const long long pw = parent->width();
+  const long long ph = parent->height();
+  const long long w = control->width();
+  const long long h = control->height();
+  long long left = control->x();
+  long long top = control->y();
+  long long right = left + w;
+  long long bottom = top + h;
   if (l) left = *l;
-  else if (r) left = pw - *r - control->width();
+  else if (r) left = pw - *r - w;
   if (t) top = *t;
-  else if (b) top = ph - *b - control->height();
+  else if (b) top = ph - *b - h;
   if (r) right = pw - *r;
-  else if (l) right = *l + control->width();
+  else if (l) right = 0LL + *l + w;
   if (b) bottom = ph - *b;
-  else if (t) bottom = *t + control->height();
+  else if (t) bottom = 0LL + *t + h;
   TAnchors anchors{l.has_value(), t.has_value(), r.has_value(), b.has_value()};
-  control->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+  control->setGeometry(ClampPosition(left), ClampPosition(top), ClampSize(right - left), ClampSize(bottom - top));
   TChildLayout::SetAnchors(control, anchors);
   // Neither side given: panels stay centred in their parent.
   if (TPanelLayout* panel = PanelLayoutOf(control)) {
@@ -110,6 +83,9 @@ QPixmap SplashPicture(const std::string& file) {
   return QPixmap(QString::fromStdString(*native));
 }
 
+// A window is never smaller than what can be grabbed and resized, nor larger than a screen could show.
+int ClampFormSize(long long value) { return std::clamp<int>(ClampSize(value), 40, 16384); }
+
 }  // namespace
 
 void TSkStract::SetProperty(QObject* object, const std::string& name, const std::string& rawType) {
@@ -118,16 +94,25 @@ void TSkStract::SetProperty(QObject* object, const std::string& name, const std:
   const std::vector<std::string> keys = FIni.KeyNames(name);
   if (keys.empty()) return;
   auto* widget = qobject_cast<QWidget*>(object);
+  auto* control = dynamic_cast<TSkControl*>(object);
   const TAnchors remembered = widget ? TChildLayout::AnchorsOf(widget) : TAnchors{};
-  bool anchored = false;
+  // A value that does not convert names its key: the author sees which line to mend.
+  auto applying = [&](const std::string& key, auto&& apply) {
+    try {
+      apply(LowerCase(key), FIni.ReadValue(name, key, ""));
+    } catch (const EConvertError& error) {
+      throw EConvertError(Utf8ToCp1251("ключ ") + key + ": " + error.what());
+    }
+  };
   for (auto it = keys.rbegin(); it != keys.rend(); ++it)
-    ApplyCommonKey(object, type, LowerCase(*it), FIni.ReadValue(name, *it, ""));
-  for (const std::string& key : keys) {
-    const std::string lower = LowerCase(key);
-    anchored = anchored || lower == "anchor";
-    if (type == "form") ApplyFormKey(lower, FIni.ReadValue(name, key, ""));
-    else ApplyTypeKey(object, type, lower, FIni.ReadValue(name, key, ""));
-  }
+    applying(*it, [&](const std::string& key, const std::string& value) { ApplyCommonKey(object, type, key, value); });
+  bool anchored = false;
+  for (const std::string& key : keys)
+    applying(key, [&](const std::string& lower, const std::string& value) {
+      anchored = anchored || lower == "anchor";
+      if (type == "form") ApplyFormKey(lower, value);
+      else if (widget && control) ApplyControlKey(widget, control, lower, value);
+    });
   if (widget && !anchored && widget->parentWidget() && type != "form") TChildLayout::SetAnchors(widget, remembered);
 }
 
@@ -136,14 +121,14 @@ void TSkStract::ApplyCommonKey(QObject* object, const std::string& type, const s
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return;
   TPanelLayout* panel = PanelLayoutOf(object);
-  if (key == "top") widget->move(widget->x(), StrToInt(value));
-  else if (key == "left") widget->move(StrToInt(value), widget->y());
+  if (key == "top") widget->move(widget->x(), ClampPosition(StrToInt(value)));
+  else if (key == "left") widget->move(ClampPosition(StrToInt(value)), widget->y());
   else if (key == "width") {
     if (panel) panel->SetWidthText(value);
-    else widget->resize(StrToInt(value), widget->height());
+    else widget->resize(ClampSize(StrToInt(value)), widget->height());
   } else if (key == "height") {
     if (panel) panel->SetHeightText(value);
-    else widget->resize(widget->width(), StrToInt(value));
+    else widget->resize(widget->width(), ClampSize(StrToInt(value)));
   } else if (key == "enabled") widget->setEnabled(ParseBool(value, true));
   else if (key == "cursor") widget->setCursor(CursorOf(value));
   else if (key == "visible") {
@@ -160,14 +145,14 @@ void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
     FForm->SetContextHelp(true);
     FForm->FHelpCommand = value;
   } else if (key == "save_pos") FSaveWindowPos = ParseBool(value, false);
-  else if (key == "min_width") FForm->SetMinimumFrameSize(StrToInt(value), FForm->minimumHeight());
-  else if (key == "min_height") FForm->SetMinimumFrameSize(FForm->minimumWidth(), StrToInt(value));
+  else if (key == "min_width") FForm->SetMinimumFrameSize(ClampSize(StrToInt(value)), FForm->minimumHeight());
+  else if (key == "min_height") FForm->SetMinimumFrameSize(FForm->minimumWidth(), ClampSize(StrToInt(value)));
   else if (key == "dialog") FForm->SetDialog(ParseBool(value, false));
   else if (key == "splash") OpenSplash(value);
-  else if (key == "top") FForm->move(FForm->x(), StrToInt(value));
-  else if (key == "left") FForm->move(StrToInt(value), FForm->y());
-  else if (key == "width") FForm->resize(StrToInt(value), FForm->height());
-  else if (key == "height") FForm->resize(FForm->width(), StrToInt(value));
+  else if (key == "top") FForm->move(FForm->x(), ClampPosition(StrToInt(value)));
+  else if (key == "left") FForm->move(ClampPosition(StrToInt(value)), FForm->y());
+  else if (key == "width") FForm->resize(ClampFormSize(StrToInt(value)), FForm->height());
+  else if (key == "height") FForm->resize(FForm->width(), ClampFormSize(StrToInt(value)));
   else if (key == "action") FForm->FStartCommand = value;
   else if (key == "reg_dat") FRegKey = value;
   else if (key == "visible") FForm->setProperty("kvVisible", ParseBool(value, true));
@@ -201,122 +186,14 @@ void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
   }
 }
 
-void TSkStract::ApplyTypeKey(QObject* object, const std::string& type, const std::string& key,
-                             const std::string& value) {
-  auto* widget = qobject_cast<QWidget*>(object);
-  if (!widget) return;
-  if (key == "action") {
-    if (std::string* action = ActionOf(object)) *action = value;
-    return;
-  }
-  if (key == "hint") {
-    widget->setToolTip(ToQString(value));
-    return;
-  }
-  if (key == "anchor") {
-    if (type != "split") ApplyAnchor(widget, value);
-    return;
-  }
-  if (key == "skin") {
-    ApplyThemeObject(object, value);
-    return;
-  }
-  if (key == "font" && (type == "button" || type == "sp_button" || type == "label")) {
-    ApplyFont(widget, value);
-    return;
-  }
-  if (auto* button = qobject_cast<TSkButton*>(object)) {
-    if (key == "caption") button->setText(ToQString(value));
-    else if (key == "text_align") button->SetTextAlign(TextAlignmentOf(value));
-    else if (key == "word_wrap") button->SetWordWrap(ParseBool(value, false));
-    else if (key == "transparent") button->setFlat(ParseBool(value, true));
-  } else if (auto* speed = qobject_cast<TSkSpeedButton*>(object)) {
-    if (key == "caption") speed->setText(ToQString(value));
-    else if (key == "hint_down") speed->FHintDown = value;
-    else if (key == "hint_up") speed->FHintUp = value;
-    else if (key == "group") speed->SetGroupIndex(StrToInt(value));
-    else if (key == "down") speed->SetDown(ParseBool(value, false));
-    else if (key == "menu") speed->SetDropDownMenu(GetPopMenu(value));
-    else if (key == "but_next_tree" || key == "but_prev_tree") GetTyped("tree", value);
-    else if (key == "transparent") speed->setAutoRaise(ParseBool(value, true));
-  } else if (auto* panel = qobject_cast<TSkPanel*>(object)) {
-    if (key == "visible_ex" && ParseBool(value, true)) panel->ShowOrHide();
-    else if (key == "min_width") panel->setMinimumWidth(StrToInt(value));
-    else if (key == "max_width") panel->setMaximumWidth(StrToInt(value));
-    else if (key == "min_height") panel->setMinimumHeight(StrToInt(value));
-    if (FForm->FDragAnywhere) FForm->ConnectDrag(panel);
-  } else if (auto* parentPanel = qobject_cast<TParentPanel*>(object)) {
-    if (key == "min_width") parentPanel->setMinimumWidth(StrToInt(value));
-    else if (key == "min_height") parentPanel->setMinimumHeight(StrToInt(value));
-    else if (key == "color") parentPanel->SetColor(ToQColor(ParseColor(value)));
-    if (FForm->FDragAnywhere) FForm->ConnectDrag(parentPanel);
-  } else if (auto* label = qobject_cast<TSkLabel*>(object)) {
-    if (key == "caption") label->SetCaption(value);
-    else if (key == "url") label->SetUrlStyle(ParseBool(value, false));
-    else if (key == "cut_length") label->SetCutLength(ParseBool(value, false));
-    else if (key == "text_align") label->setAlignment(TextAlignmentOf(value));
-    else if (key == "word_wrap") label->setWordWrap(ParseBool(value, false));
-    else if (key == "auto_size" && ParseBool(value, false)) label->adjustSize();
-    else if (key == "html_title") {
-      if (TSkHtml* html = GetHtml(value)) html->FTitleLabel = label;
-    }
-    if (FForm->FDragAnywhere) FForm->ConnectDrag(label);
-  } else if (auto* combo = qobject_cast<TSkComboBox*>(object)) {
-    if (key == "count_line") combo->setMaxVisibleItems(std::max(1, StrToInt(value)));
-    else if (key == "load") {
-      combo->LoadFile(value);
-      combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-    } else if (key == "read_only") combo->SetReadOnly(ParseBool(value, false));
-  } else if (auto* list = qobject_cast<TSkListBox*>(object)) {
-    if (key == "load") list->LoadFile(value);
-    else if (key == "multiselect")
-      list->setSelectionMode(ParseBool(value, false) ? QAbstractItemView::ExtendedSelection
-                                                     : QAbstractItemView::SingleSelection);
-  } else if (auto* edit = qobject_cast<TSkEditBox*>(object)) {
-    if (key == "only_number") edit->FOnlyNumber = ParseBool(value, false);
-    else if (key == "min_link") edit->SetMinLink(GetEditBox(value));
-  } else if (auto* box = qobject_cast<TSkCheckBox*>(object)) {
-    if (key == "caption") box->setText(ToQString(value));
-    else if (key == "check") box->setChecked(ParseBool(value, false));
-    else if (key == "enable_control") box->AddEnableNames(value);
-  } else if (auto* radio = qobject_cast<TSkRadioButton*>(object)) {
-    if (key == "caption") radio->setText(ToQString(value));
-    else if (key == "check") radio->setChecked(ParseBool(value, false));
-  } else if (auto* html = qobject_cast<TSkHtml*>(object)) {
-    ApplyHtmlKey(html, key, value);
-  } else if (auto* flash = qobject_cast<TSkFlash*>(object)) {
-    if (key == "track_bar") flash->SetTrackBar(GetTrackBar(value));
-    else if (key == "loop") flash->SetLoop(ParseBool(value, false));
-    else if (key == "load") {
-      flash->LoadMovie(ProgramPath(value));
-      flash->GotoFrame(1);
-      flash->Play();
-    }
-  } else if (auto* spin = qobject_cast<TSkSpinEdit*>(object)) {
-    if (key == "max") spin->SetMaxLimit(StrToInt(value));
-    else if (key == "min") spin->SetMinLimit(StrToInt(value));
-  }
-}
-
-void TSkStract::ApplyHtmlKey(TSkHtml* html, const std::string& key, const std::string& value) {
-  if (key == "move_cursor") html->SetDragScroll(ParseBool(value, false));
-  else if (key == "load") html->LoadPage(value);
-  else if (key == "menu") html->SetContextMenu(GetPopMenu(value));
-  else if (key == "color") {
-    QPalette palette = html->Viewer()->palette();
-    palette.setColor(QPalette::Base, ToQColor(ParseColor(value)));
-    html->Viewer()->setPalette(palette);
-  } else if (key == "font_name" || key == "font_size") {
-    QFont font = html->Viewer()->document()->defaultFont();
-    if (key == "font_name") font.setFamily(ToQString(value));
-    else font.setPointSize(std::max(1, StrToInt(value)));
-    html->Viewer()->document()->setDefaultFont(font);
-  } else if (key == "link_tree") GetTyped("tree", value);
-  else if (key == "link_tree_ex") GetTyped("tree_ex", value);
-  else if (key == "label_title") html->FTitleLabel = GetLabel(value);
-  else if (key == "min_width") html->setProperty("kvMinWidth", StrToInt(value));
-  else if (key == "min_height") html->setProperty("kvMinHeight", StrToInt(value));
-  else if (key == "move" && ParseBool(value, false)) FForm->ConnectDrag(html->Viewer()->viewport());
+void TSkStract::ApplyControlKey(QWidget* widget, TSkControl* control, const std::string& key,
+                                const std::string& value) {
+  if (control->ApplyKey(key, value, *this)) return;
+  // The keys every type shares.
+  if (key == "action") control->FAction = value;
+  else if (key == "hint") widget->setToolTip(ToQString(value));
+  else if (key == "anchor") ApplyAnchor(widget, value);
+  else if (key == "skin") ApplyThemeObject(widget, value);
 }
 
 void TSkStract::OpenSplash(const std::string& value) {
@@ -350,7 +227,8 @@ void TSkStract::OpenSplash(const std::string& value) {
       }
     }
     FSplashStep = fields[0];
-    FSplashBar->setGeometry(fields[1], fields[2], fields[3], fields[4]);
+    FSplashBar->setGeometry(ClampPosition(fields[1]), ClampPosition(fields[2]), ClampSize(fields[3]),
+                            ClampSize(fields[4]));
   }
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     FSplashForm->move(screen->availableGeometry().center() - FSplashForm->rect().center());
@@ -360,14 +238,14 @@ void TSkStract::OpenSplash(const std::string& value) {
 
 void TSkStract::AdvanceSplash() {
   if (!FSplashBar) return;
-  const int next = FSplashBar->value() + FSplashStep;
+  const long long next = 0LL + FSplashBar->value() + FSplashStep;
   // The bar redraws itself at once on every step; one redraw each 50 ms shows
   // the progress as well and costs less than the objects it counts.
   const auto now = std::chrono::steady_clock::now();
   const bool draw = now - FSplashDrawn >= std::chrono::milliseconds(50);
   if (draw) FSplashDrawn = now;
   else FSplashBar->setUpdatesEnabled(false);
-  FSplashBar->setValue(next > 100 ? FSplashStep : next);
+  FSplashBar->setValue(static_cast<int>(next > 100 ? FSplashStep : next));
   if (!draw) FSplashBar->setUpdatesEnabled(true);
 }
 

@@ -11,18 +11,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "command/skCommand.h"
+#include "controls/skControl.h"
+#include "form/skForm.h"
 #include "pack/uIniFiles.h"
 
 class QWidget;
-class QLabel;
 class QProgressBar;
 
 namespace kv {
 
-class TSkForm;
 class TSkButton;
 class TSkSpeedButton;
 class TSkPanel;
@@ -35,19 +37,22 @@ class TSkEditBox;
 class TSkRadioButton;
 class TSkProgressBar;
 class TSkComboBox;
-class TSkCheckBox;
-class TSkListBox;
-class TSkSpinEdit;
+class TSkScrollBox;
 class TSkHtml;
 class TSkFlash;
+struct TControlType;
 
-class TSkStract : public QObject {
+class TSkStract : public QObject, public TControlContext {
   Q_OBJECT
 
  public:
   TSkStract(TSkForm* form, const std::string& fileName);
   ~TSkStract() override;
 
+  // Reads the description and creates its objects. A value that does not
+  // convert stops the build at its object and is raised to the caller; what
+  // was built stays. Every other fault of the build is reported at its end,
+  // all in one message.
   void Build();
   void ActivatePage();
 
@@ -57,8 +62,16 @@ class TSkStract : public QObject {
   // --- Executor ---
   void ExecuteAction(const RHelpAction& action);
   void RunCommandString(const std::string& text);
+  // A control's click, double click or change: runs what the control's
+  // firing makes. A control already firing does not fire again from inside
+  // its own command.
   void FireControl(QObject* sender);
   void ControlKeyUp(QObject* sender, int key);
+  // Builds a description on a new modal window owned by `owner`, lets `fill`
+  // put content in, shows the window and returns when it closes; the window
+  // and its interpreter are gone then.
+  static void ShowModalWindow(QWidget* owner, const std::string& fileName,
+                              const std::function<void(TSkStract&)>& fill);
   // Runs work that an event started; an error it raises is shown, not thrown
   // back into the event loop.
   static void Guarded(const std::function<void()>& work);
@@ -66,6 +79,7 @@ class TSkStract : public QObject {
   // --- Registries and lookups ---
   struct TRegistered {
     QPointer<QObject> Object;
+    TSkControl* Control = nullptr;  // valid while Object is
     std::string Name;
     std::string Type;  // lower-cased object type
   };
@@ -74,7 +88,12 @@ class TSkStract : public QObject {
   // First object of any type with that name (ASCII case ignored); reports a miss.
   QObject* GetControl(const std::string& name);
   // First object of that type with that name; reports a miss.
-  QObject* GetTyped(const char* type, const std::string& name);
+  QObject* GetTyped(const std::string& type, const std::string& name);
+  // First object of class T with that name; reports a miss.
+  template <typename T>
+  T* Get(const std::string& name) {
+    return static_cast<T*>(FindOfClass(T::staticMetaObject, name));
+  }
   TSkButton* GetButton(const std::string& name);
   TSkSpeedButton* GetSpButton(const std::string& name);
   TSkPanel* GetPanel(const std::string& name);
@@ -87,15 +106,21 @@ class TSkStract : public QObject {
   TSkRadioButton* GetRadioButton(const std::string& name);
   TSkProgressBar* GetProgressBar(const std::string& name);
   TSkComboBox* GetComboBox(const std::string& name);
-  QWidget* GetScrollBox(const std::string& name);
+  TSkScrollBox* GetScrollBox(const std::string& name);
   TSkHtml* GetHtml(const std::string& name);
   TSkFlash* GetFlash(const std::string& name);
   // The first combo box whose action, cut at its first "*", is `command`.
   TSkComboBox* FindComboByCommand(const std::string& command);
   TSkSpeedButton* FindSpButtonByCommand(const std::string& command, const std::string& rest);
 
-  // The error display: the description's file name, a line break and the text.
-  void ReportError(const std::string& text);
+  // The error display: the description's file name, a line break and the
+  // text. While the build runs the texts are gathered and shown together.
+  void ReportError(const std::string& text) override;
+
+  // What the controls reach through TControlContext.
+  QObject* FindOfClass(const QMetaObject& meta, const std::string& name) override;
+  QObject* FindOfType(const std::string& type, const std::string& name) override;
+  QObject* FindAny(const std::string& name) override { return GetControl(name); }
 
   TSkForm* Form() const { return FForm; }
   const std::string& FileName() const { return FFileName; }
@@ -117,21 +142,28 @@ class TSkStract : public QObject {
 
  private:
   // Build steps.
+  void BuildObjects();
   void ApplyFormSection(const std::string& name);
   QObject* MakeObject(QWidget* parent, const std::string& name, const std::string& type);
+  QWidget* MakeControl(QWidget* parent, const std::string& name, const TControlType& type);
   void Register(QObject* object, const std::string& name, const std::string& type);
   // Names are identifiers, unique under one parent; a bad one stops the build.
   void CheckName(QWidget* parent, const std::string& name);
   void BuildMenu(TSkPopMenu* menu, const std::string& section);
+  // The form's signals reach this interpreter (the last built or activated).
+  void TakeRoute();
+  bool Routed() const;
   void ResizeForm(int width, int height);
+  void KeepParentPanelPercents();
   void ShowMaximisedButtons(bool maximised);
+  // Shows what the build gathered for the error display.
+  void ShowGatheredErrors();
 
   // Properties.
   void SetProperty(QObject* object, const std::string& name, const std::string& type);
   void ApplyCommonKey(QObject* object, const std::string& type, const std::string& key, const std::string& value);
   void ApplyFormKey(const std::string& key, const std::string& value);
-  void ApplyTypeKey(QObject* object, const std::string& type, const std::string& key, const std::string& value);
-  void ApplyHtmlKey(TSkHtml* html, const std::string& key, const std::string& value);
+  void ApplyControlKey(QWidget* widget, TSkControl* control, const std::string& key, const std::string& value);
   void OpenSplash(const std::string& value);
   void AdvanceSplash();
 
@@ -140,12 +172,21 @@ class TSkStract : public QObject {
   void ShowMenu(const std::string& menuName, const std::string& controlName, const RHelpAction& action);
   void FormShow(const std::string& fileName);
 
-  TSkForm* FForm;
+  QPointer<TSkForm> FForm;
   std::string FFileName;
   TPakIniFile FIni;
   int FPageIndex = -1;
   std::string FFormName;
   std::vector<TRegistered> FObjects;
+  // Lower-cased name -> positions in FObjects, in creation order.
+  std::unordered_map<std::string, std::vector<std::size_t>> FByName;
+  // Parent and lower-cased name of every control, for the one-name-per-parent rule.
+  std::unordered_set<std::string> FNamesUnderParents;
+  // The controls whose firing is running now.
+  std::vector<QObject*> FFiring;
+  // While the build runs: the faults it found, shown together at its end.
+  bool FBuilding = false;
+  std::vector<std::string> FGatheredErrors;
 
   // Splash window while the build runs.
   std::unique_ptr<QWidget> FSplashForm;

@@ -1,5 +1,6 @@
 #include "skValues.h"
 
+#include <algorithm>
 #include <QBitmap>
 #include <QPainter>
 #include <QPixmap>
@@ -45,7 +46,8 @@ void ApplyFont(QWidget* widget, const std::string& text) {
   const std::string style = LowerCase(rest);
   QFont font = widget->font();
   if (!name.empty()) font.setFamily(ToQString(name));
-  if (!size.empty()) font.setPointSize(std::max(1, StrToInt(size)));
+  // Beyond a few hundred points a glyph is larger than any screen and costs memory to draw.
+  if (!size.empty()) font.setPointSize(std::clamp(StrToInt(size), 1, 500));
   if (!style.empty()) {
     font.setItalic(style.find('i') != std::string::npos);
     font.setBold(style.find('b') != std::string::npos);

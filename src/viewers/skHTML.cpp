@@ -3,9 +3,10 @@
 #include <QMouseEvent>
 #include <QTextCursor>
 
-#include "controls/skLabels.h"
 #include "controls/skPopMenu.h"
+#include "form/skForm.h"
 #include "platform/TextCodec.h"
+#include "platform/skValues.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
 #include "util/uUtils.h"
@@ -32,6 +33,32 @@ TSkHtml::TSkHtml(QWidget* parent) : THtmlEx(parent) {
       },
       Qt::QueuedConnection);
   connect(this, &THtmlEx::HistoryChanged, this, &TSkHtml::ShowTitle);
+}
+
+bool TSkHtml::ApplyKey(const std::string& key, const std::string& value, TControlContext& context) {
+  if (key == "move_cursor") SetDragScroll(ParseBool(value, false));
+  else if (key == "load") LoadPage(value);
+  else if (key == "menu") SetContextMenu(context.Find<TSkPopMenu>(value));
+  else if (key == "color") {
+    QPalette palette = Viewer()->palette();
+    palette.setColor(QPalette::Base, ToQColor(ParseColor(value)));
+    Viewer()->setPalette(palette);
+  } else if (key == "font_name" || key == "font_size") {
+    QFont font = Viewer()->document()->defaultFont();
+    if (key == "font_name") font.setFamily(ToQString(value));
+    else font.setPointSize(std::clamp(StrToInt(value), 1, 500));
+    Viewer()->document()->setDefaultFont(font);
+  }
+  // The trees these keys name keep the view's page in step; until trees exist the name is checked.
+  else if (key == "link_tree") context.FindOfType("tree", value);
+  else if (key == "link_tree_ex") context.FindOfType("tree_ex", value);
+  else if (key == "label_title") FTitleLabel = context.Find<TSkLabel>(value);
+  else if (key == "min_width") setProperty("kvMinWidth", StrToInt(value));
+  else if (key == "min_height") setProperty("kvMinHeight", StrToInt(value));
+  else if (key == "move") {
+    if (ParseBool(value, false)) TSkForm::ConnectDrag(Viewer()->viewport());
+  } else return false;
+  return true;
 }
 
 void TSkHtml::FollowLink(const std::string& target) {
@@ -124,11 +151,7 @@ bool TSkHtml::eventFilter(QObject* watched, QEvent* event) {
   return THtmlEx::eventFilter(watched, event);
 }
 
-void TSkHtml::SendCommand(const std::string& text) {
-  if (!FOnCommand) return;
-  RHelpAction action{text, 0, 0, 0};
-  FOnCommand(action);
-}
+void TSkHtml::SendCommand(const std::string& text) { emit Command(RHelpAction{text}); }
 
 // What the viewer does with a link after the control: it jumps to an anchor
 // and loads pages and pictures; other links it leaves alone.

@@ -4,22 +4,24 @@
 #pragma once
 
 #include <QPointer>
-#include <functional>
 #include <string>
 
 #include "command/skCommand.h"
+#include "controls/skControl.h"
+#include "controls/skLabels.h"
 #include "uHTMLEx.h"
 
 namespace kv {
 
-class TSkLabel;
 class TSkPopMenu;
 
-class TSkHtml : public THtmlEx {
+class TSkHtml : public THtmlEx, public TSkControl, public TTitledView {
   Q_OBJECT
 
  public:
   explicit TSkHtml(QWidget* parent);
+  bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
+  void SetTitleLabel(TSkLabel* label) override { FTitleLabel = label; }
 
   // What a click on a link with this target does.
   void FollowLink(const std::string& target);
@@ -36,13 +38,15 @@ class TSkHtml : public THtmlEx {
   void HtmlBack();     // an older page
   void HtmlForward();  // a newer page
 
-  std::string FAction;
-  std::function<void(RHelpAction&)> FOnCommand;
   QPointer<TSkLabel> FTitleLabel;
   bool FDragScroll = false;
   bool FDragging = false;
   int FDragX = 0;
   int FDragY = 0;
+
+ signals:
+  // A command a link asks for; the interpreter runs it.
+  void Command(const kv::RHelpAction& action);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

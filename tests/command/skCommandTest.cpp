@@ -9,10 +9,10 @@ TEST(SkCommand, SplitsCommandsAndArguments) {
   ASSERT_EQ(parsed.Count(), 2);
   EXPECT_EQ(parsed.Commands(0).Name, "html_load");
   EXPECT_EQ(parsed.Commands(0).Args, (std::vector<std::string>{"Html", "Content\\A.htm"}));
-  EXPECT_EQ(parsed.Commands(0).Rest, "tree_go*tree*5");
+  EXPECT_EQ(parsed.Rest(0), "tree_go*tree*5");
   EXPECT_EQ(parsed.Commands(1).Name, "tree_go");
   EXPECT_EQ(parsed.Commands(1).Args, (std::vector<std::string>{"tree", "5"}));
-  EXPECT_EQ(parsed.Commands(1).Rest, "");
+  EXPECT_EQ(parsed.Rest(1), "");
 }
 
 TEST(SkCommand, DropsEmptyNamesAndArguments) {

@@ -11,7 +11,7 @@ namespace kv {
 TEST(SkinnedForm, HotKeysRunBeforeEscapeClosesTheForm) {
   TSkForm form;
   std::vector<std::string> ran;
-  form.OnAction = [&](RHelpAction& action) { ran.push_back(action.Text); };
+  QObject::connect(&form, &TSkForm::Action, [&](const RHelpAction& action) { ran.push_back(action.Text); });
   form.FHotKeys.RegisterHotKey(-1, "Escape*on_escape");
   form.FHotKeys.RegisterHotKey(-1, "Ctrl+F*find");
   form.show();
@@ -29,7 +29,7 @@ TEST(SkinnedForm, KeysReachTheTableBeforeTheFocusedControl) {
   TSkForm form;
   auto* edit = new QLineEdit(form.ClientArea());
   std::vector<std::string> ran;
-  form.OnAction = [&](RHelpAction& action) { ran.push_back(action.Text); };
+  QObject::connect(&form, &TSkForm::Action, [&](const RHelpAction& action) { ran.push_back(action.Text); });
   form.FHotKeys.RegisterHotKey(-1, "Ctrl+A*select_page");
   form.show();
   edit->setText("text");
@@ -44,7 +44,7 @@ TEST(SkinnedForm, KeysReachTheTableBeforeTheFocusedControl) {
 TEST(SkinnedForm, ContextHelpRunsTheHelpCommandAtTheMouse) {
   TSkForm form;
   RHelpAction seen;
-  form.OnAction = [&](RHelpAction& action) { seen = action; };
+  QObject::connect(&form, &TSkForm::Action, [&](const RHelpAction& action) { seen = action; });
   form.FHelpCommand = "help*course.chm";
   form.RunHelp(QPoint(120, 80));
   EXPECT_TRUE(seen.Text.empty());  // context help is off

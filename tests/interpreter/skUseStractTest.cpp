@@ -15,6 +15,7 @@
 #include "interpreter/skUseStract.h"
 #include "platform/TextCodec.h"
 #include "viewers/skHTML.h"
+#include "util/Cp1251.h"
 #include "util/Errors.h"
 
 namespace kv {
@@ -70,18 +71,37 @@ TEST_F(InterpreterTest, EachDescriptionAddsAPage) {
   EXPECT_EQ(second.PageIndex(), 1);
 }
 
-TEST_F(InterpreterTest, BadDescriptionsAreReported) {
+TEST_F(InterpreterTest, FaultsOfABuildAreShownTogetherAtItsEnd) {
   Build("empty.txt", "; nothing here\n");
   Build("types.txt", "[f]\ntype=form\n[x]\ntype=gizmo\n[y]\ncaption=no type\n");
-  EXPECT_EQ(messages.Messages,
-            (std::vector<std::string>{"Нету данных в empty.txt. Это безусловно End...",
-                                      "types.txt\r\nMakeObject. Объект x имеет неизвестный тип gizmo",
-                                      "types.txt\r\nMakeObject. Объект y имеет неизвестный тип "}));
-  EXPECT_THROW(Build("bad.txt", "[f]\ntype=form\n[b]\ntype=button\nleft=ten\n"), EConvertError);
+  EXPECT_EQ(messages.Messages, (std::vector<std::string>{"Нету данных в empty.txt. Это безусловно End...",
+                                                         "types.txt\r\nMakeObject. Объект x имеет неизвестный тип gizmo"
+                                                         "\r\nMakeObject. Объект y имеет неизвестный тип "}));
+  // Two thousand faulty objects make one message, not two thousand boxes.
+  messages.Messages.clear();
+  std::string many = "[f]\ntype=form\n";
+  for (int i = 0; i < 2000; ++i) many += "[o" + std::to_string(i) + "]\ntype=gizmo\nmaster=gone\n";
+  Build("many.txt", many);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].find("o0 "), std::string::npos);
+  EXPECT_NE(messages.Messages[0].find("... и ещё 1975"), std::string::npos);
   // Names must be identifiers, unique under one parent; the build stops at a bad one.
   EXPECT_THROW(Build("name.txt", "[f]\ntype=form\n[1st]\ntype=button\n"), EError);
   EXPECT_THROW(Build("twice.txt", "[f]\ntype=form\n[b]\ntype=button\n[b]\ntype=label\n[c]\ntype=label\n"), EError);
   EXPECT_EQ(stracts.back()->Objects().size(), 1u);
+}
+
+TEST_F(InterpreterTest, AValueThatDoesNotConvertStopsTheBuildAtItsObjectAndSaysWhere) {
+  std::string text;
+  try {
+    Build("bad.txt", "[f]\ntype=form\n[a]\ntype=button\n[b]\ntype=button\nLeft=1x\n[c]\ntype=button\n");
+  } catch (const EConvertError& error) {
+    text = Cp1251ToUtf8(error.what());
+  }
+  for (const char* part : {"bad.txt", "Объект b", "ключ Left", "1x"}) EXPECT_NE(text.find(part), std::string::npos) << text;
+  // What was built before stays; the rest is not made.
+  ASSERT_EQ(stracts.back()->Objects().size(), 2u);
+  EXPECT_EQ(stracts.back()->Objects()[1].Name, "b");
 }
 
 TEST_F(InterpreterTest, CommonKeysApplyLastFirstAndTypeKeysAfter) {

@@ -43,7 +43,7 @@ class HtmlViewTest : public testing::Test {
     THtmlEx::ShellOpenHook = [this](const std::string& file, const std::string& parameters, const std::string& verb) {
       shell.push_back(file + "|" + parameters + "|" + verb);
     };
-    view.FOnCommand = [this](RHelpAction& action) { commands.push_back(action.Text); };
+    QObject::connect(&view, &TSkHtml::Command, [this](const RHelpAction& action) { commands.push_back(action.Text); });
     view.resize(400, 300);
     view.show();
   }
@@ -66,7 +66,7 @@ TStrings Only(const std::string& text) { return text.empty() ? TStrings{} : TStr
 struct TLinkCase {
   std::string Href;     // as the page writes it
   std::string Action;   // the view's FAction
-  std::string Command;  // sent to FOnCommand ("" for none)
+  std::string Command;  // sent as the view's command ("" for none)
   std::string Shell;    // "file|parameters|verb" handed to the desktop ("" for none)
   std::string File;     // the page shown afterwards, in the course ("" for a page from memory)
   std::string Picture;  // a picture the page shows ("" when not checked)

@@ -1,0 +1,123 @@
+#include "ControlTypes.h"
+
+#include "controls/skButtons.h"
+#include "controls/skFlash.h"
+#include "controls/skInputs.h"
+#include "controls/skLabels.h"
+#include "controls/skPanels.h"
+#include "skUseStract.h"
+#include "viewers/skHTML.h"
+
+namespace kv {
+namespace {
+
+// A control's event that makes it fire.
+template <typename Control, typename Signal>
+void FireOn(Control* control, Signal signal, TSkStract& interpreter) {
+  QObject::connect(control, signal, &interpreter,
+                   [&interpreter, control] { TSkStract::Guarded([&] { interpreter.FireControl(control); }); });
+}
+
+// The command event of a control that raises commands itself.
+template <typename Control>
+void CommandsOf(Control* control, TSkStract& interpreter) {
+  QObject::connect(control, &Control::Command, &interpreter, [&interpreter](const RHelpAction& action) {
+    TSkStract::Guarded([&] { interpreter.ExecuteAction(action); });
+  });
+}
+
+template <typename Control>
+QWidget* Plain(QWidget* parent, const QString&, TSkStract&) {
+  return new Control(parent);
+}
+
+QWidget* Button(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* button = new TSkButton(parent);
+  FireOn(button, &QPushButton::clicked, interpreter);
+  return button;
+}
+
+QWidget* SpeedButton(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* button = new TSkSpeedButton(parent);
+  FireOn(button, &QToolButton::clicked, interpreter);
+  return button;
+}
+
+QWidget* Panel(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* panel = new TSkPanel(parent);
+  FireOn(panel, &TSkPanel::DoubleClicked, interpreter);
+  return panel;
+}
+
+QWidget* ListBox(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* list = new TSkListBox(parent);
+  FireOn(list, &QListWidget::itemDoubleClicked, interpreter);
+  return list;
+}
+
+QWidget* EditBox(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* edit = new TSkEditBox(parent);
+  QObject::connect(edit, &TSkEditBox::KeyReleased, &interpreter, [&interpreter, edit](int key) {
+    TSkStract::Guarded([&] { interpreter.ControlKeyUp(edit, key); });
+  });
+  return edit;
+}
+
+QWidget* CheckBox(QWidget* parent, const QString& name, TSkStract& interpreter) {
+  auto* box = new TSkCheckBox(parent);
+  FireOn(box, &QCheckBox::clicked, interpreter);
+  box->setText(name);  // until a caption key says otherwise
+  return box;
+}
+
+QWidget* ComboBox(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* combo = new TSkComboBox(parent);
+  FireOn(combo, &QComboBox::activated, interpreter);
+  return combo;
+}
+
+QWidget* Html(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* html = new TSkHtml(parent);
+  CommandsOf(html, interpreter);
+  return html;
+}
+
+QWidget* Flash(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* flash = new TSkFlash(parent);
+  CommandsOf(flash, interpreter);
+  return flash;
+}
+
+constexpr bool kContainer = true;
+constexpr bool kThemed = true;
+constexpr bool kDrags = true;
+
+const TControlType kTypes[] = {
+    {"button", false, {75, 25}, kThemed, false, Button},
+    {"sp_button", false, {23, 22}, kThemed, false, SpeedButton},
+    {"panel", kContainer, {185, 41}, kThemed, kDrags, Panel},
+    {"parent_panel", kContainer, {100, 50}, false, kDrags, Plain<TParentPanel>},
+    {"split", false, {3, 100}, kThemed, false, Plain<TSkSplitter>},
+    {"label", false, {100, 17}, kThemed, kDrags, Plain<TSkLabel>},
+    {"track_bar", false, {150, 30}, kThemed, false, Plain<TSkTrackBar>},
+    {"list_box", false, {121, 97}, kThemed, false, ListBox},
+    {"scroll_box", kContainer, {185, 41}, kThemed, false, Plain<TSkScrollBox>},
+    {"edit_box", false, {121, 23}, false, false, EditBox},
+    {"check_box", false, {97, 19}, false, false, CheckBox},
+    {"r_button", false, {113, 19}, false, false, Plain<TSkRadioButton>},
+    {"progress_bar", false, {150, 16}, false, false, Plain<TSkProgressBar>},
+    {"combo_box", false, {145, 23}, false, false, ComboBox},
+    {"spin_edit", false, {121, 23}, false, false, Plain<TSkSpinEdit>},
+    {"html", false, {300, 200}, false, false, Html},
+    {"flash", kContainer, {320, 240}, false, false, Flash},
+};
+
+}  // namespace
+
+const TControlType* FindControlType(const std::string& type) {
+  for (const TControlType& row : kTypes)
+    if (type == row.Name) return &row;
+  return nullptr;
+}
+
+}  // namespace kv
