@@ -26,6 +26,7 @@ inline std::string TutorShowDescription(const std::vector<std::string>& leaveOut
   if (wanted("panel_div0")) text += "[panel_div0]\r\ntype=panel\r\nalign=top\r\nheight=30\r\n";
   if (wanted("label_title")) text += "[label_title]\r\ntype=label\r\nmaster=panel_div0\r\n";
   if (wanted("label_timer")) text += "[label_timer]\r\ntype=label\r\n";
+  if (wanted("label_mark")) text += "[label_mark]\r\ntype=label\r\nvisible=0\r\n";
   for (const std::string& name : TutorButtons()) {
     if (!wanted(name)) continue;
     text += "[" + name + "]\r\ntype=sp_button\r\n";

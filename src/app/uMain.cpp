@@ -1,6 +1,8 @@
 #include "uMain.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <algorithm>
 #include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -26,6 +28,15 @@ namespace {
 // The commands that step through the topic pages.
 bool IsTopicStep(const std::string& name) {
   return name == "go_back" || name == "go_to_hpora" || name == "go_to_info" || name == "go_next" || name == "go_prev";
+}
+
+// The commands that take the tutor to another screen (the rest leave the screen as it is).
+bool LeavesTheScreen(const std::string& name) {
+  static const char* const kTransitions[] = {"go_info",  "go_hpora",   "goto",       "go_diary",  "clear_diary",
+                                             "info",     "hpora",      "test_go",    "show_teor", "show_test",
+                                             "show_hpora", "show_main", "go_examen", "test_rep"};
+  return IsTopicStep(name) || std::any_of(std::begin(kTransitions), std::end(kTransitions),
+                                          [&](const char* transition) { return name == transition; });
 }
 
 }  // namespace
@@ -136,7 +147,21 @@ void TfrmMain::HandleAppCommand(RHelpAction& action) {
   const TSkCommand parsed(action.Text);
   if (parsed.Count() == 0) return;
   const RCommand& command = parsed.Commands(0);
+  if (LeavesTheScreen(command.Name) && !MayLeaveExam()) return;
   if (!RunCommand(command.Name, CommandArgument(command.Args, 0))) ShowMessage(command.Name);
+}
+
+bool TfrmMain::MayLeaveExam() {
+  if (!FExam->Running()) return true;
+  // An exam is never lost by a stray key or click: the pupil says so first.
+  if (!AskUser(Utf8ToCp1251("Экзамен не закончен. Выйти без оценки?"))) return false;
+  FExam->Leave();
+  return true;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  if (!MayLeaveExam()) return event->ignore();
+  TSkForm::closeEvent(event);
 }
 
 bool TfrmMain::RunCommand(const std::string& name, const std::string& argument) {
@@ -145,7 +170,8 @@ bool TfrmMain::RunCommand(const std::string& name, const std::string& argument) 
     if (TSkHtml* html = FScreen->Html()) html->repaint();
   } else if (name == "go_info") {
     book.ShowInfoList();
-  } else if (name == "play_other") {
+  } else if (name == "play_other" || name == "swf") {
+    // A movie linked from a page plays in the demo window like any other.
     ShowDemoWindow(this, argument);
   } else if (name == "go_examen" || name == "test_rep") {
     FExam->StartExam();
@@ -174,8 +200,6 @@ bool TfrmMain::RunCommand(const std::string& name, const std::string& argument) 
   } else if (name == "test_examen") {
     FExam->CheckExam();
   } else if (IsTopicStep(name)) {
-    // Their buttons are hidden while an exam runs; keys that send them do nothing then.
-    if (FExam->Running()) return true;
     if (name == "go_back") book.GoBack();
     else if (name == "go_to_hpora") book.SwitchToHpora();
     else if (name == "go_to_info") book.SwitchToInfo();

@@ -52,6 +52,8 @@ class TfrmMain : public TSkForm {
 
  protected:
   bool event(QEvent* event) override;
+  // Closing the player during an exam asks first.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate();
@@ -62,6 +64,9 @@ class TfrmMain : public TSkForm {
   void ShowTutorWindow();
   void ShowPageOf(TSkStract* stract);
   void OnHtmlProgress(int percent);
+  // Whether the tutor may leave the screen: yes without a running exam, and
+  // with one when the pupil agrees to give it up (it is given up then).
+  bool MayLeaveExam();
   // Runs the row of the command table that matches; false when none does.
   bool RunCommand(const std::string& name, const std::string& argument);
 

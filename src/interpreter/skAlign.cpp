@@ -3,31 +3,50 @@
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <unordered_map>
 
 namespace kv {
+namespace {
+
+// The layout of each container that has one. Containers may hold tens of
+// thousands of controls: nothing here walks all of them to find one.
+std::unordered_map<const QWidget*, TChildLayout*>& Layouts() {
+  static std::unordered_map<const QWidget*, TChildLayout*> layouts;
+  return layouts;
+}
+
+}  // namespace
 
 TChildLayout::TChildLayout(QWidget* container) : QObject(container), FContainer(container) {
   setObjectName("kvChildLayout");
   container->installEventFilter(this);
+  Layouts()[container] = this;
 }
 
+TChildLayout::~TChildLayout() { Layouts().erase(FContainer); }
+
 TChildLayout* TChildLayout::For(QWidget* container) {
-  if (auto* layout = container->findChild<TChildLayout*>("kvChildLayout", Qt::FindDirectChildrenOnly)) return layout;
+  if (const auto found = Layouts().find(container); found != Layouts().end()) return found->second;
   return new TChildLayout(container);
 }
 
 TChildLayout::TChild& TChildLayout::Entry(QWidget* child) {
-  for (TChild& entry : FChildren)
-    if (entry.Widget == child) return entry;
   child->installEventFilter(this);
+  // A control made where a destroyed one stood takes over its entry.
+  if (const auto found = FIndex.find(child); found != FIndex.end()) {
+    TChild& entry = FChildren[found->second];
+    if (entry.Widget != child) entry = TChild{child, TControlAlign::None, {}, 0, 0};
+    return entry;
+  }
+  FIndex[child] = FChildren.size();
   FChildren.push_back(TChild{child, TControlAlign::None, {}, 0, 0});
   return FChildren.back();
 }
 
 const TChildLayout::TChild* TChildLayout::Find(const QWidget* child) const {
-  for (const TChild& entry : FChildren)
-    if (entry.Widget == child) return &entry;
-  return nullptr;
+  const auto found = FIndex.find(child);
+  if (found == FIndex.end() || FChildren[found->second].Widget != child) return nullptr;
+  return &FChildren[found->second];
 }
 
 void TChildLayout::SetAlign(QWidget* child, TControlAlign align) {

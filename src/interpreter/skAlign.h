@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <unordered_map>
 #include <vector>
 
 #include "util/skUtils.h"
@@ -40,6 +41,7 @@ class TChildLayout : public QObject {
 
  private:
   explicit TChildLayout(QWidget* container);
+  ~TChildLayout() override;
   struct TChild {
     QPointer<QWidget> Widget;
     TControlAlign Align = TControlAlign::None;
@@ -53,6 +55,7 @@ class TChildLayout : public QObject {
 
   QWidget* FContainer;
   std::vector<TChild> FChildren;
+  std::unordered_map<const QWidget*, std::size_t> FIndex;  // position in FChildren
   bool FLaying = false;
 };
 

@@ -89,9 +89,11 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
     if (auto* button = GetSpButton(a1)) button->SetDown(ParseBool(a2, true));
   } else if (name == "form_close") {
     if (a1.empty()) {
-      // The whole program ends at once; nothing after this command runs.
-      QApplication::exit(0);
-      FForm->close();
+      // The whole program ends at once, when its main window (the one the
+      // form lies on) agrees to close; nothing after this command runs.
+      QWidget* main = FForm;
+      while (main->parentWidget()) main = main->parentWidget()->window();
+      if (main->close()) QApplication::exit(0);
       return true;
     }
     const int result = StrToInt(a1);

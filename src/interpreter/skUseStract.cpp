@@ -58,6 +58,11 @@ void SetStartTheme(QWidget* widget, bool defaultTheme, const std::string& skin) 
 // A fault list longer than a screen would hide the first, which matter most.
 constexpr std::size_t kShownFaults = 25;
 
+// Real windows hold a few hundred objects. Tens of thousands of controls on
+// one page is a broken description, and more siblings than the window system
+// paints without exhausting its stack.
+constexpr std::size_t kMaxObjects = 5000;
+
 }  // namespace
 
 TSkStract::TSkStract(TSkForm* form, const std::string& fileName) : FForm(form), FFileName(fileName) {
@@ -139,7 +144,12 @@ void TSkStract::BuildObjects() {
   for (const std::string& name : FIni.SectionNames())
     if (LowerCase(FIni.ReadValue(name, "type", "")) == "pop_menu") MakeObject(FForm, name, "pop_menu");
 
-  const auto left = CreateInBuildOrder(work, FFormName, [this](const TBuildEntry& entry, const std::string& parent) {
+  std::size_t skipped = 0;
+  const auto left = CreateInBuildOrder(work, FFormName, [&](const TBuildEntry& entry, const std::string& parent) {
+    if (FObjects.size() >= kMaxObjects) {
+      ++skipped;
+      return false;
+    }
     QWidget* host = Page();
     if (!parent.empty()) {
       const auto found = FByName.find(LowerCase(parent));
@@ -155,9 +165,18 @@ void TSkStract::BuildObjects() {
     }
     return container != nullptr;
   });
-  for (const TBuildEntry& entry : left)
-    ReportError(Utf8ToCp1251("Объект ") + entry.Name + Utf8ToCp1251(" не создан: не найден его контейнер ") +
-                entry.Master);
+  if (skipped > 0)
+    ReportError(Utf8ToCp1251("Объектов больше ") + std::to_string(kMaxObjects) + Utf8ToCp1251(": ещё ") +
+                std::to_string(skipped) + Utf8ToCp1251(" не созданы."));
+  for (const TBuildEntry& entry : left) {
+    if (skipped > 0) break;  // their containers were among those not made
+    if (entry.TooDeep)
+      ReportError(Utf8ToCp1251("Объект ") + entry.Name + Utf8ToCp1251(" не создан: он вложен глубже ") +
+                  std::to_string(kMaxNesting) + Utf8ToCp1251(" уровней"));
+    else
+      ReportError(Utf8ToCp1251("Объект ") + entry.Name + Utf8ToCp1251(" не создан: не найден его контейнер ") +
+                  entry.Master);
+  }
 
   FBuilding = false;
   ShowGatheredErrors();

@@ -211,12 +211,16 @@ void TExam::CheckExam() {
 
   const long long total = FOptions.Tests.SumOfCounts();
   const std::string date = FromQString(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-  FJournal.AppendRow(JournalRow(FState.RightCount, total, MarkFor(FState.RightCount, total), date,
+  const std::string mark = MarkFor(FState.RightCount, total);
+  FJournal.AppendRow(JournalRow(FState.RightCount, total, mark, date,
                                 FormatSeconds(60LL * FOptions.TimerMinutes - FState.Remaining)));
   FScreen.SetPrintMode(0);
   progress.hide();
   FScreen.Apply(TScreen::ExamChecked);
   FScreen.UpdateJournalButton();
+  // The pupil is told the mark, not only the journal.
+  FScreen.ShowMark(Utf8ToCp1251("Оценка: ") + mark + Utf8ToCp1251(" · ") + std::to_string(FState.RightCount) +
+                   Utf8ToCp1251(" из ") + std::to_string(total));
 }
 
 }  // namespace kv

@@ -45,6 +45,20 @@ constexpr TRow kRows[] = {
     {"but_hpora", {"-", "-", "-", "-", "E", "D", "E", "-"}},
     {"but_examen", {"-", "-", "-", "-", "E", "D", "E", "-"}},
     {"but_diary", {"-", "-", "-", "-", "J", "D", "J", "-"}},
+    // The mark of the checked exam; a course may go without it.
+    {"label_mark", {"H", "H", "H", "H", "H", "H", "-", "H"}},
+};
+
+// Controls of the rows that a course may leave out without a word.
+constexpr const char* kOptional[] = {"label_mark"};
+
+// What a running exam changed that the screens after it leave alone: undone
+// when the exam screen is left for any screen but the checked exam's, so that
+// the new screen shows exactly its own settings.
+constexpr std::pair<const char*, const char*> kAfterExam[] = {
+    {"label_timer", "H"}, {"but_test_examen", "H"}, {"but_no_test", "H"}, {"but_find", "E"},
+    {"but_go_home", "E"}, {"but_info", "E"},        {"but_hpora", "E"},   {"but_examen", "E"},
+    {"but_diary", "J"},
 };
 
 // The print mode of each screen (-1: unchanged).
@@ -80,7 +94,12 @@ std::vector<std::string> TTutorScreen::Bind(TSkStract& show) {
     if (auto* widget = qobject_cast<QWidget*>(show.GetControl(name))) FControls[name] = widget;
     else if (std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
   };
-  for (const TRow& row : kRows) bindControl(row.Name);
+  for (const TRow& row : kRows) {
+    const bool optional = std::any_of(std::begin(kOptional), std::end(kOptional),
+                                      [&](const char* name) { return name == std::string(row.Name); });
+    if (!optional) bindControl(row.Name);
+    else if (auto* widget = qobject_cast<QWidget*>(show.GetControl(row.Name))) FControls[row.Name] = widget;
+  }
   for (const char* name : kButtons) bindControl(name);
   show.FReportErrors = report;
   if (FHtml) FHtml->SetTextSelection(false);
@@ -116,6 +135,13 @@ void TTutorScreen::Press(const std::string& name) {
 bool TTutorScreen::IsDown(const std::string& name) const {
   const auto* button = qobject_cast<const TSkSpeedButton*>(Control(name));
   return button && button->isChecked();
+}
+
+void TTutorScreen::ShowMark(const std::string& text) {
+  auto* label = qobject_cast<TSkLabel*>(Control("label_mark"));
+  if (!label) return;
+  label->SetCaption(text);
+  label->show();
 }
 
 void TTutorScreen::ShowTitle(const std::string& title) {
@@ -160,6 +186,10 @@ void TTutorScreen::ApplyCode(const std::string& name, char code) {
 
 void TTutorScreen::Apply(TScreen screen) {
   if (OnApply) OnApply(screen);
+  if (FScreen == TScreen::ExamRunning && screen != TScreen::ExamRunning && screen != TScreen::ExamChecked)
+    for (const auto& [name, codes] : kAfterExam)
+      for (const char* code = codes; *code; ++code) ApplyCode(name, *code);
+  FScreen = screen;
   const auto column = static_cast<std::size_t>(screen);
   for (const TRow& row : kRows)
     for (const char* code = row.Cells[column]; *code; ++code) ApplyCode(row.Name, *code);

@@ -40,6 +40,8 @@ class TTutorScreen {
   void Press(const std::string& name);
   bool IsDown(const std::string& name) const;
   void ShowTitle(const std::string& title);
+  // The checked exam's mark in the label "label_mark", when the course has one.
+  void ShowMark(const std::string& text);
   // Sets the print mode; the print button is enabled exactly when it is not 0.
   void SetPrintMode(int mode);
   // Enables the journal button exactly when the journal file exists; returns that.
@@ -61,6 +63,7 @@ class TTutorScreen {
 
   TTutorState& FState;
   QTimer& FCountdown;
+  TScreen FScreen = TScreen::InfoList;
   std::map<std::string, QPointer<QWidget>> FControls;
   QPointer<TSkHtml> FHtml;
   QPointer<TSkPopMenu> FHtmlMenu;

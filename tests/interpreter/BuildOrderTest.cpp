@@ -36,5 +36,31 @@ TEST(BuildOrder, UnreachableMastersAreReturnedNotAwaited) {
   EXPECT_EQ(left[3].Name, "child");
 }
 
+TEST(BuildOrder, FiftyThousandObjectsNestedOrSideBySide) {
+  // Each object lies in the one before it: no walk over the whole list per
+  // container and no recursion as deep as the chain.
+  std::vector<TBuildEntry> chain;
+  for (int i = 0; i < 50000; ++i) chain.push_back({"o" + std::to_string(i), i == 0 ? "" : "o" + std::to_string(i - 1)});
+  std::size_t made = 0;
+  std::string lastParent;
+  const auto left = CreateInBuildOrder(chain, "form", [&](const TBuildEntry&, const std::string& parent) {
+    ++made;
+    lastParent = parent;
+    return true;
+  });
+  // Beyond the nesting a window can hold, the rest is left, marked.
+  EXPECT_EQ(made, kMaxNesting + 1);
+  EXPECT_EQ(lastParent, "o" + std::to_string(kMaxNesting - 1));
+  ASSERT_EQ(left.size(), 50000u - made);
+  EXPECT_TRUE(left.front().TooDeep);
+  EXPECT_FALSE(left.back().TooDeep);  // its master was never made
+  // Side by side they are all made, in linear time.
+  std::vector<TBuildEntry> flat;
+  for (int i = 0; i < 50000; ++i) flat.push_back({"o" + std::to_string(i), i % 2 ? "o0" : ""});
+  made = 0;
+  EXPECT_TRUE(CreateInBuildOrder(flat, "form", [&](const TBuildEntry&, const std::string&) { return ++made; }).empty());
+  EXPECT_EQ(made, 50000u);
+}
+
 }  // namespace
 }  // namespace kv

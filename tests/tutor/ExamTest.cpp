@@ -8,13 +8,16 @@
 #include "TestSupport.h"
 #include "TutorCourse.h"
 #include "app/uMain.h"
+#include "controls/skButtons.h"
 #include "controls/skLabels.h"
 #include "interpreter/skUseStract.h"
 #include "platform/TextCodec.h"
 #include "tutor/Exam.h"
 #include "tutor/Journal.h"
 #include "tutor/TutorScreen.h"
+#include "util/Cp1251.h"
 #include "util/DiskFile.h"
+#include "util/Messages.h"
 #include "util/Random.h"
 #include "viewers/HtmlFormLayer.h"
 #include "viewers/skHTML.h"
@@ -131,6 +134,10 @@ TEST_F(ExamTest, AllRightGivesFiveAndAJournalRow) {
   for (const auto& control : forms.Controls())
     if (control.Kind == THtmlFormLayer::TKind::Radio && forms.Checked(control.Index)) ++chosen;
   EXPECT_EQ(chosen, 3);
+  // The pupil is told the mark beside the report.
+  auto* mark = window.StractShow()->GetLabel("label_mark");
+  EXPECT_FALSE(mark->isHidden());
+  EXPECT_EQ(mark->text(), QString::fromUtf8("Оценка: 5 · 4 из 4"));
   Run(window, "test_examen");  // a second check adds no second row
   EXPECT_EQ(JournalText(window), journal);
   EXPECT_TRUE(messages.Messages.empty()) << (messages.Messages.empty() ? "" : messages.Messages.front());
@@ -169,21 +176,50 @@ TEST_F(ExamTest, TheCountdownChecksAtZeroWithTheWholeTimeUsed) {
   EXPECT_NE(JournalText(window).find("<td>00:02:00</td>"), std::string::npos);
 }
 
-TEST_F(ExamTest, AnotherScreenGivesTheExamUpAndStepsAreIgnored) {
+TEST_F(ExamTest, LeavingARunningExamAsksFirstAndGivesItUp) {
   TfrmMain window;
   Run(window, "go_examen");
   const std::string page = window.Screen().Html()->PlainText();
-  Run(window, "go_next");
-  Run(window, "go_back");
-  Run(window, "go_to_find");  // searching is off during an exam: no message, nothing
-  EXPECT_TRUE(messages.Messages.empty());
+  std::vector<std::string> asked;
+  bool answer = false;
+  const TQuestionSink old = SetQuestionSink([&](const std::string& question) {
+    asked.push_back(Cp1251ToUtf8(question));
+    return answer;
+  });
+  // Every way to another screen asks; "no" keeps the exam as it was.
+  for (const char* command : {"go_next", "go_back", "test_go", "goto*1", "info*1"}) Run(window, command);
+  EXPECT_EQ(asked, std::vector<std::string>(5, "Экзамен не закончен. Выйти без оценки?"));
   EXPECT_TRUE(window.Exam().Running());
   EXPECT_EQ(window.Screen().Html()->PlainText(), page);
-  Run(window, "test_go");
+  Run(window, "go_to_find");  // searching is off during an exam: no question, nothing
+  EXPECT_EQ(asked.size(), 5u);
+  EXPECT_TRUE(messages.Messages.empty());
+  // "Yes" gives it up, and the new screen has exactly its own settings.
+  answer = true;
+  Run(window, "goto*1");
+  SetQuestionSink(old);
   EXPECT_FALSE(window.Exam().Running());
   EXPECT_FALSE(window.Timer().isActive());
+  TSkStract& show = *window.StractShow();
+  for (const char* mode : {"but_info", "but_hpora", "but_examen", "but_find", "but_go_home"})
+    EXPECT_TRUE(show.GetSpButton(mode)->isEnabled()) << mode;
+  EXPECT_TRUE(show.GetSpButton("but_no_test")->isHidden());
+  EXPECT_TRUE(show.GetSpButton("but_test_examen")->isHidden());
   Run(window, "test_examen");
   EXPECT_FALSE(window.Journal().Exists());
+}
+
+TEST_F(ExamTest, ClosingThePlayerDuringAnExamAsksFirst) {
+  TfrmMain window;
+  window.show();
+  Run(window, "go_examen");
+  const TQuestionSink old = SetQuestionSink([](const std::string&) { return false; });
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.Exam().Running());
+  SetQuestionSink([](const std::string&) { return true; });
+  EXPECT_TRUE(window.close());
+  SetQuestionSink(old);
+  EXPECT_FALSE(window.Exam().Running());
 }
 
 TEST_F(ExamTest, FaultyTestFilesAreNamedAndTheSoundTestsStillRun) {
