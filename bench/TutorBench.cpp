@@ -50,9 +50,8 @@ struct TCourse {
 void BuildTheoryListOf2000Topics(benchmark::State& state) {
   static TCourse course;
   for (auto _ : state) {
-    const auto lines = kv::BuildTopicList(course.Topics, kv::TPageKind::Info, [](const std::string& name) {
-      return kv::LoadPackText("content\\info\\" + name, "");
-    });
+    const auto lines = kv::BuildTopicList(course.Topics, kv::TPageKind::Info, "content\\info\\",
+                                          [](const std::string& name) { return kv::LoadPackText(name, ""); });
     benchmark::DoNotOptimize(lines.size());
   }
 }

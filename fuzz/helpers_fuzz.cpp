@@ -1,5 +1,7 @@
 // The input is two texts (split at the first NUL or line break) fed to the
-// value, path and text helpers that take course text as it comes.
+// value, path and text helpers that take course text as it comes, and to the
+// reading of HTML character references.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "util/Cp1251.h"
 #include "util/Errors.h"
+#include "util/HtmlEntities.h"
 #include "util/TextLines.h"
 #include "util/skUtils.h"
 #include "util/uUtils.h"
@@ -40,6 +43,31 @@ void CheckRoundTrip(const std::string& text) {
   if (kv::Utf8ToCp1251(kv::Cp1251ToUtf8(text), &exact) != text || !exact) std::abort();
 }
 
+// No reference is shorter than its character in either encoding, a text
+// without '&' comes back as it was, and the two encodings agree where the
+// rest of the text is ASCII.
+void CheckReferences(const std::string& text) {
+  for (const kv::THtmlPlace place : {kv::THtmlPlace::Text, kv::THtmlPlace::Attribute}) {
+    const std::string utf8 = kv::DecodeHtmlReferences(text, place, kv::TTextEncoding::Utf8);
+    const std::string cp1251 = kv::DecodeHtmlReferences(text, place, kv::TTextEncoding::Cp1251);
+    if (utf8.size() > text.size() || cp1251.size() > text.size()) std::abort();
+    if (text.find('&') == std::string::npos && (utf8 != text || cp1251 != text)) std::abort();
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii && kv::Utf8ToCp1251(utf8) != cp1251) std::abort();
+  }
+  for (std::size_t amp = text.find('&'); amp != std::string::npos; amp = text.find('&', amp + 1)) {
+    const auto reference = kv::ReadHtmlReference(text, amp, kv::THtmlPlace::Text);
+    if (reference && (reference->Length < 2 || reference->Length > text.size() - amp)) std::abort();
+  }
+}
+
+// A path shown in a message has one kind of separator.
+void CheckDisplayPath(const std::string& path) {
+  const std::string shown = kv::DisplayPath(path);
+  if (shown.size() != path.size()) std::abort();
+  if (shown.find('/') != std::string::npos && shown.find('\\') != std::string::npos) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,5 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kv::Utf8ToCp1251(input);
   CheckRoundTrip(first);
   CheckRoundTrip(second);
+  CheckReferences(first);
+  CheckReferences(second);
+  kv::HtmlEntityCode(first);
+  CheckDisplayPath(first);
   return 0;
 }

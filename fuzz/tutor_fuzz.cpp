@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (topics.Parse(input, error))
     for (int i = 0; i < topics.Count(); ++i) topics.Title(i, kv::TPageKind::Info).size();
   try {
-    kv::FormatText(input, {std::string("$info"), 7LL, std::string("title")});
+    kv::FormatText(input, {std::string("$info"), 7LL, std::string("title")}, "info\\item.html");
   } catch (const kv::EConvertError&) {
   }
   try {

@@ -93,6 +93,28 @@ TPackDirectory ReadDirectoryFrom(std::FILE* file) {
   return result;
 }
 
+// What is wrong with a pack, for the author who made it.
+std::string FaultText(const TPackDirectory& directory) {
+  const std::string size = std::to_string(directory.FileSize);
+  switch (directory.Fault) {
+    case TPackFault::None:
+      break;
+    case TPackFault::Unreadable:
+      return Utf8ToCp1251("файл не читается");
+    case TPackFault::ShortHeader:
+      return Utf8ToCp1251("в файле ") + size + Utf8ToCp1251(" байт, меньше заголовка архива (15 байт)");
+    case TPackFault::BadSignature:
+      return Utf8ToCp1251("файл начинается не с сигнатуры KVQ");
+    case TPackFault::DirectoryOutside:
+      return Utf8ToCp1251("каталог архива начинается с байта ") + std::to_string(directory.DirOffset & 0xFFFFFFFFu) +
+             Utf8ToCp1251(", а в файле ") + size + Utf8ToCp1251(" байт");
+    case TPackFault::EntryCutShort:
+      return Utf8ToCp1251("запись ") + std::to_string(directory.Entries.size() + 1) +
+             Utf8ToCp1251(" каталога архива обрывается концом файла");
+  }
+  return {};
+}
+
 bool ReadDiskFile(const std::string& nativePath, TPack& into) {
   std::FILE* file = std::fopen(nativePath.c_str(), "rb");
   if (!file) return false;
@@ -141,7 +163,7 @@ TPackDirectory ReadPackDirectory(const std::string& nativePath) {
 }
 
 std::string MissingFileMessage(const std::string& name) {
-  return Utf8ToCp1251("Не найден файл \r\n") + name;
+  return Utf8ToCp1251("Не найден файл \r\n") + DisplayPath(name);
 }
 
 bool OpenPack(const std::string& path) {
@@ -159,7 +181,7 @@ bool OpenPack(const std::string& path) {
   if (directory.Fault == TPackFault::BadSignature) ShowMessage(Utf8ToCp1251("Неверная сигнатура архива"));
   if (directory.Fault != TPackFault::None) {
     ClosePack();
-    throw EError(Utf8ToCp1251("Ошибка иницилизации архива"));
+    throw EError(Utf8ToCp1251("Ошибка иницилизации архива\r\n") + DisplayPath(path) + ": " + FaultText(directory));
   }
   pack.FileSize = directory.FileSize;
   pack.DirOffset = directory.DirOffset;

@@ -9,13 +9,13 @@ namespace kv {
 namespace {
 
 // The answers ("text", any case) and the heading ("title", any case; the last counts) of a group.
-TAnswerGroup ReadGroup(const pugi::xml_node& group, bool utf8) {
+TAnswerGroup ReadGroup(const pugi::xml_node& group) {
   TAnswerGroup result;
   for (const pugi::xml_node child : group.children()) {
     if (child.type() != pugi::node_element) continue;
     const std::string name = LowerCase(child.name());
-    if (name == "text") result.Answers.push_back(InnerText(child, utf8));
-    else if (name == "title") result.Heading = InnerText(child, utf8);
+    if (name == "text") result.Answers.push_back(InnerText(child));
+    else if (name == "title") result.Heading = InnerText(child);
   }
   return result;
 }
@@ -67,12 +67,8 @@ bool ParseTestFile(const std::string& bytes, TTestFile& test, std::string& error
   pugi::xml_document document;
   const pugi::xml_node list = LoadCourseXml(bytes, document, "LISTDATA", error);
   if (!list) return false;
-  const bool utf8 = DeclaresUtf8(bytes);
-  auto attribute = [&](const char* name) {
-    const std::string value = list.attribute(name).value();
-    return utf8 ? Utf8ToCp1251(value) : value;
-  };
-  test.Files = TDatGenQuest{attribute("title"), attribute("template"), attribute("rep_title"), attribute("rep_body")};
+  test.Files = TDatGenQuest{AttributeText(list, "title"), AttributeText(list, "template"),
+                            AttributeText(list, "rep_title"), AttributeText(list, "rep_body")};
   for (const pugi::xml_node node : list.children()) {
     if (node.type() != pugi::node_element) continue;
     const pugi::xml_node block1 = node.child("QUESTBLOCK1");
@@ -82,18 +78,17 @@ bool ParseTestFile(const std::string& bytes, TTestFile& test, std::string& error
       continue;
     }
     TQuestion question;
-    question.Text = InnerText(block1.child("TEXT"), utf8);
-    question.TextFile = InnerText(node.child("TEXTFN"), utf8);
-    question.Group1 = ReadGroup(block2, utf8);
+    question.Text = InnerText(block1.child("TEXT"));
+    question.TextFile = InnerText(node.child("TEXTFN"));
+    question.Group1 = ReadGroup(block2);
     if (const pugi::xml_node block3 = node.child("QUESTBLOCK3")) {
       question.HasGroup2 = true;
-      question.Group2 = ReadGroup(block3, utf8);
+      question.Group2 = ReadGroup(block3);
     }
     if (const pugi::xml_node right = node.child("RIGHTANSWER")) {
       question.HasRightAnswer = true;
-      question.RightAnswer = InnerText(right, utf8);
-      question.Separ = right.attribute("separ").value();
-      if (utf8) question.Separ = Utf8ToCp1251(question.Separ);
+      question.RightAnswer = InnerText(right);
+      question.Separ = AttributeText(right, "separ");
     }
     test.Questions.push_back(std::move(question));
   }

@@ -11,8 +11,10 @@ namespace kv {
 
 using TFormatArgument = std::variant<std::string, long long>;
 
-// Raises EConvertError for a directive that does not fit its argument or
-// points past the last one.
-std::string FormatText(const std::string& templ, const std::vector<TFormatArgument>& arguments);
+// Raises EConvertError, naming `templateName` and the directive, for a
+// directive that does not fit its argument, points past the last one or is
+// cut short by the end of the template.
+std::string FormatText(const std::string& templ, const std::vector<TFormatArgument>& arguments,
+                       const std::string& templateName);
 
 }  // namespace kv

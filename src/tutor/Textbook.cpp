@@ -53,9 +53,9 @@ void TTextbook::ShowList(TPageKind kind) {
   const TTopics& topics = LoadTopics();
   // Each template is read once per list: a missing one is reported once, not once for every topic.
   std::map<std::string, std::string> templates;
-  const std::vector<std::string> lines = BuildTopicList(topics, kind, [&](const std::string& name) {
+  const std::vector<std::string> lines = BuildTopicList(topics, kind, FOptions.DirInfo, [&](const std::string& name) {
     const auto [entry, added] = templates.try_emplace(name);
-    if (added) entry->second = LoadPackText(FOptions.DirInfo + name, "");
+    if (added) entry->second = LoadPackText(name, "");
     return entry->second;
   });
   TSkHtml* html = FScreen.Html();

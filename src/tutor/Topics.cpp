@@ -4,7 +4,6 @@
 #include <pugixml.hpp>
 
 #include "XmlText.h"
-#include "util/Cp1251.h"
 
 namespace kv {
 
@@ -13,21 +12,19 @@ bool TTopics::Parse(const std::string& bytes, std::string& error) {
   pugi::xml_document document;
   const pugi::xml_node root = LoadCourseXml(bytes, document, "root", error);
   if (!root) return false;
-  const bool utf8 = DeclaresUtf8(bytes);
-  auto text = [utf8](const char* value) { return utf8 ? Utf8ToCp1251(value) : std::string(value); };
   for (const pugi::xml_node node : root.children()) {
     TTopic topic;
-    topic.Format = text(node.attribute("format").value());
-    topic.Name = text(node.child("name").text().get());
-    topic.HporaName = text(node.child("hpora_name").text().get());
+    topic.Format = AttributeText(node, "format");
+    topic.Name = ElementText(node.child("name"));
+    topic.HporaName = ElementText(node.child("hpora_name"));
     const pugi::xml_node html = node.child("html");
     topic.HasInfo = static_cast<bool>(html);
-    topic.InfoFile = text(html.attribute("file").value());
+    topic.InfoFile = AttributeText(html, "file");
     const pugi::xml_node hpora = node.child("hpora");
     topic.HasHpora = static_cast<bool>(hpora);
-    topic.HporaFile = text(hpora.attribute("html").value());
-    topic.HporaPrintFile = text(hpora.attribute("file").value());
-    topic.HporaPrintCount = text(hpora.attribute("count").value());
+    topic.HporaFile = AttributeText(hpora, "html");
+    topic.HporaPrintFile = AttributeText(hpora, "file");
+    topic.HporaPrintCount = AttributeText(hpora, "count");
     FTopics.push_back(std::move(topic));
   }
   return true;

@@ -43,10 +43,12 @@ class TTopics {
 };
 
 // The lines of a list page: header, one formatted item per topic that has a
-// title of this kind, footer. `readText(name)` reads a template of dir_info.
-// An item template that does not fit its arguments raises EConvertError.
+// title of this kind, footer. `readText(name)` reads the template `name`, the
+// template's file name put after `folder` (dir_info). An item template that
+// does not fit its arguments raises EConvertError naming it.
 template <typename ReadText>
-std::vector<std::string> BuildTopicList(const TTopics& topics, TPageKind kind, ReadText&& readText);
+std::vector<std::string> BuildTopicList(const TTopics& topics, TPageKind kind, const std::string& folder,
+                                        ReadText&& readText);
 
 }  // namespace kv
 
@@ -56,17 +58,19 @@ std::vector<std::string> BuildTopicList(const TTopics& topics, TPageKind kind, R
 namespace kv {
 
 template <typename ReadText>
-std::vector<std::string> BuildTopicList(const TTopics& topics, TPageKind kind, ReadText&& readText) {
-  std::vector<std::string> lines{readText("header.html")};
+std::vector<std::string> BuildTopicList(const TTopics& topics, TPageKind kind, const std::string& folder,
+                                        ReadText&& readText) {
+  std::vector<std::string> lines{readText(folder + "header.html")};
   const std::string prefix = kind == TPageKind::Info ? "$info" : "$hpora";
   for (int i = 0; i < topics.Count(); ++i) {
     // The item template is read before the title is looked at, as the course expects.
-    const std::string templ = readText(AddSuffixBeforeExt("item.html", topics.All()[static_cast<std::size_t>(i)].Format));
+    const std::string name = folder + AddSuffixBeforeExt("item.html", topics.All()[static_cast<std::size_t>(i)].Format);
+    const std::string templ = readText(name);
     const std::string& title = topics.Title(i, kind);
     if (title.empty()) continue;
-    lines.push_back(FormatText(templ, {prefix, static_cast<long long>(i), title}));
+    lines.push_back(FormatText(templ, {prefix, static_cast<long long>(i), title}, name));
   }
-  lines.push_back(readText("footer.html"));
+  lines.push_back(readText(folder + "footer.html"));
   return lines;
 }
 

@@ -1,25 +1,16 @@
 #include "XmlText.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "util/Cp1251.h"
 
 namespace kv {
+namespace {
 
-pugi::xml_node LoadCourseXml(const std::string& bytes, pugi::xml_document& document, const char* rootName,
-                             std::string& error) {
-  const pugi::xml_parse_result result =
-      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!result) {
-    error = result.description();
-    return {};
-  }
-  const pugi::xml_node root = document.child(rootName);
-  if (!root) error = std::string("no ") + rootName + " element";
-  return root;
-}
-
-bool DeclaresUtf8(const std::string& bytes) {
+// A file that names UTF-8 in its XML declaration or starts with UTF-8's byte-order mark.
+bool IsUtf8File(const std::string& bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return true;
   const std::string head = LowerCase(bytes.substr(0, std::min<std::size_t>(bytes.size(), 200)));
   const std::size_t declaration = head.find("<?xml");
   if (declaration == std::string::npos) return false;
@@ -28,7 +19,57 @@ bool DeclaresUtf8(const std::string& bytes) {
   return text.find("utf-8") != std::string::npos || text.find("utf8") != std::string::npos;
 }
 
-std::string InnerText(const pugi::xml_node& node, bool utf8) {
+const char* StatusText(pugi::xml_parse_status status) {
+  switch (status) {
+    case pugi::status_out_of_memory: return "не хватило памяти";
+    case pugi::status_unrecognized_tag: return "непонятный тег";
+    case pugi::status_bad_pi: return "ошибка в объявлении <?...?>";
+    case pugi::status_bad_comment: return "ошибка в комментарии";
+    case pugi::status_bad_cdata: return "ошибка в разделе CDATA";
+    case pugi::status_bad_doctype: return "ошибка в объявлении DOCTYPE";
+    case pugi::status_bad_pcdata: return "ошибка в тексте";
+    case pugi::status_bad_start_element: return "ошибка в открывающем теге";
+    case pugi::status_bad_attribute: return "ошибка в атрибуте";
+    case pugi::status_bad_end_element: return "ошибка в закрывающем теге";
+    case pugi::status_end_element_mismatch: return "закрывающий тег не тот, что ждали, или тег не закрыт";
+    case pugi::status_no_document_element: return "в файле нет ни одного элемента";
+    default: return "файл не прочитан";
+  }
+}
+
+// Where the parser stopped, as the author counts lines (line breaks survive the conversion to UTF-8).
+std::string ParseError(const pugi::xml_parse_result& result, const std::string& parsed) {
+  const std::string reason = Utf8ToCp1251(StatusText(result.status));
+  if (result.status == pugi::status_no_document_element) return reason;
+  const auto offset = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
+      result.offset, 0, static_cast<std::ptrdiff_t>(parsed.size())));
+  const auto line = std::count(parsed.begin(), parsed.begin() + static_cast<std::ptrdiff_t>(offset), '\n') + 1;
+  return Utf8ToCp1251("строка ") + std::to_string(line) + ": " + reason;
+}
+
+}  // namespace
+
+pugi::xml_node LoadCourseXml(const std::string& bytes, pugi::xml_document& document, const char* rootName,
+                             std::string& error) {
+  const std::string utf8 = IsUtf8File(bytes) ? bytes : Cp1251ToUtf8(bytes);
+  const pugi::xml_parse_result result =
+      document.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!result) {
+    error = ParseError(result, utf8);
+    return {};
+  }
+  const pugi::xml_node root = document.child(rootName);
+  if (!root) error = Utf8ToCp1251("нет элемента ") + rootName;
+  return root;
+}
+
+std::string AttributeText(const pugi::xml_node& node, const char* name) {
+  return Utf8ToCp1251(node.attribute(name).value());
+}
+
+std::string ElementText(const pugi::xml_node& node) { return Utf8ToCp1251(node.text().get()); }
+
+std::string InnerText(const pugi::xml_node& node) {
   std::string text;
   for (const pugi::xml_node child : node.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
@@ -39,7 +80,7 @@ std::string InnerText(const pugi::xml_node& node, bool utf8) {
       text += out.str();
     }
   }
-  return utf8 ? Utf8ToCp1251(text) : text;
+  return Utf8ToCp1251(text);
 }
 
 }  // namespace kv

@@ -1,5 +1,7 @@
-// Course XML read with pugixml: course files are Windows-1251 and stay bytes;
-// a file that declares UTF-8 is turned into course text.
+// Course XML read with pugixml. Course files are Windows-1251 unless they
+// declare UTF-8; either way the parser sees UTF-8, so that the characters of
+// references (&#171;) and the bytes of the file come out in one encoding, and
+// every text taken from the document goes back to course text here.
 #pragma once
 
 #include <pugixml.hpp>
@@ -8,17 +10,22 @@
 namespace kv {
 
 // Parses a course XML file into `document` and returns its top element
-// `rootName`; a null node, with `error` saying why, for broken XML or a file
-// without that element. The bytes are parsed as they are, so Windows-1251
-// text passes through unchanged.
+// `rootName`; a null node, with `error` saying why (course text: what is
+// wrong and on which line), for broken XML or a file without that element.
 pugi::xml_node LoadCourseXml(const std::string& bytes, pugi::xml_document& document, const char* rootName,
                              std::string& error);
 
-// Whether the XML declaration at the start of the file names UTF-8.
-bool DeclaresUtf8(const std::string& bytes);
+// Texts of a document LoadCourseXml read, as course text: a character that
+// Windows-1251 lacks becomes '?'.
 
-// The text of a node as course text: its character data and, written out as
-// they stand, any elements inside it (a question may carry HTML markup).
-std::string InnerText(const pugi::xml_node& node, bool utf8);
+// The value of an attribute ("" when there is none).
+std::string AttributeText(const pugi::xml_node& node, const char* name);
+
+// The first run of character data of an element.
+std::string ElementText(const pugi::xml_node& node);
+
+// The character data of an element and, written out as they stand, any
+// elements inside it (a question may carry HTML markup).
+std::string InnerText(const pugi::xml_node& node);
 
 }  // namespace kv

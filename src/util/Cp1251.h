@@ -15,6 +15,9 @@ int UnicodeToCp1251(char32_t code);
 
 std::string Cp1251ToUtf8(std::string_view text);
 
+// Appends the UTF-8 bytes of a code point (up to U+10FFFF).
+void AppendUtf8(std::string& out, char32_t code);
+
 // Converts UTF-8 to Windows-1251. Characters that have no Windows-1251 byte and
 // malformed UTF-8 become '?'; `exact` (when given) tells whether none did.
 std::string Utf8ToCp1251(std::string_view text, bool* exact = nullptr);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "Cp1251.h"
 #include "Errors.h"
@@ -75,6 +76,14 @@ std::string ExtractFilePath(const std::string& path) {
   for (std::size_t i = path.size(); i > 0; --i)
     if (IsPathDelimiter(path[i - 1]) || path[i - 1] == ':') return path.substr(0, i);
   return {};
+}
+
+std::string DisplayPath(const std::string& path) {
+  const char separator = !path.empty() && path[0] == '/' ? '/' : '\\';
+  std::string shown = path;
+  for (char& c : shown)
+    if (IsPathDelimiter(c)) c = separator;
+  return shown;
 }
 
 namespace {
@@ -179,7 +188,10 @@ std::string Trim(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
-int StrToInt(const std::string& text) {
+namespace {
+
+// Decimal with an optional sign, or hexadecimal after '$' or "0x"; none for anything else.
+std::optional<int> ReadInteger(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -192,7 +204,7 @@ int StrToInt(const std::string& text) {
     base = 16;
     i += 2;
   }
-  if (i >= text.size()) throw EConvertError("'" + text + "' is not a valid integer value");
+  if (i >= text.size()) return std::nullopt;
   unsigned long long value = 0;
   for (; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -200,15 +212,30 @@ int StrToInt(const std::string& text) {
     if (c >= '0' && c <= '9') digit = c - '0';
     else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
     else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit < 0) throw EConvertError("'" + text + "' is not a valid integer value");
+    if (digit < 0) return std::nullopt;
     value = value * base + digit;
     // Hexadecimal covers the whole 32-bit pattern (colours such as $80000005); decimal the int range.
     const unsigned long long limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    if (value > limit) throw EConvertError("'" + text + "' is not a valid integer value");
+    if (value > limit) return std::nullopt;
   }
   const auto bits = static_cast<std::uint32_t>(value);
-  const auto result = static_cast<int>(bits);
-  return negative ? static_cast<int>(0u - bits) : result;
+  return negative ? static_cast<int>(0u - bits) : static_cast<int>(bits);
+}
+
+// The error for a value as the author wrote it ("1x" — не целое число): the
+// whole message is about that one value, so a huge one is cut short.
+EConvertError ValueError(const std::string& text, const char* what) {
+  constexpr std::size_t kShown = 60;
+  const std::string shown = text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+  return EConvertError("\"" + shown + "\"" + Utf8ToCp1251(" — ") + Utf8ToCp1251(what));
+}
+
+}  // namespace
+
+int StrToInt(const std::string& text) {
+  const std::optional<int> value = ReadInteger(text);
+  if (!value) throw ValueError(text, "не целое число");
+  return *value;
 }
 
 bool ParseBool(const std::string& text, bool defaultValue) {
@@ -229,7 +256,10 @@ TColor ParseColor(const std::string& text) {
   // "#RRGGBB" is HTML order; everything else is hexadecimal in blue-green-red order.
   std::string value = !text.empty() && text[0] == '#' ? SwapRgb(text.substr(1)) : text;
   if (value.empty() || value[0] != '$' || text[0] == '#') value.insert(0, 1, '$');
-  return static_cast<TColor>(StrToInt(value));
+  // The error names the colour as written, not the '$' form it was read in.
+  const std::optional<int> colour = ReadInteger(value);
+  if (!colour) throw ValueError(text, "не цвет");
+  return static_cast<TColor>(*colour);
 }
 
 bool IsEven(long long value) { return value % 2 == 0; }

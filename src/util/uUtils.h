@@ -45,6 +45,12 @@ std::string DropFolderPrefix(const std::string& path, std::size_t count);
 // The folder part of a path up to and including its last separator ("" when none).
 std::string ExtractFilePath(const std::string& path);
 
+// A path as messages show it, with one separator: a full path of this file
+// system ("/home/...", often the course folder with a course path after it)
+// with '/' throughout, as a file manager takes it; any other path, as the
+// course writes it, with '\' throughout.
+std::string DisplayPath(const std::string& path);
+
 // --- Splitting -----------------------------------------------------------
 
 std::string SplitFirst(std::string& text, const std::string& separator);
@@ -59,12 +65,14 @@ std::string TakeChars(std::size_t count, std::string& text);
 std::string Trim(const std::string& text);
 
 // Decimal with an optional sign, or hexadecimal after '$' or "0x"; anything
-// else raises EConvertError.
+// else raises EConvertError naming the text as written.
 int StrToInt(const std::string& text);
 
 bool ParseBool(const std::string& text, bool defaultValue);
 std::string BoolText(bool value);
 std::string SwapRgb(const std::string& text);
+// "#RRGGBB", or blue-green-red hexadecimal with or without '$'; anything else
+// raises EConvertError naming the text as written.
 TColor ParseColor(const std::string& text);
 bool IsEven(long long value);
 

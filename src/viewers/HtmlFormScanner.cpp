@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "util/HtmlEntities.h"
+
 namespace kv {
 
 namespace {
@@ -45,74 +47,10 @@ std::size_t CommentEnd(std::string_view html, std::size_t pos) {
   return close == npos ? html.size() : close + 3;
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-int DigitValue(char c, bool hex) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (!hex) return -1;
-  const char lower = LowerAscii(c);
-  return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
-// Appends the character of the entity whose name starts at `pos` (just after
-// its '&') and returns the entity's length from `pos`; 0 when the text there
-// is no entity, so the '&' stands for itself.
-std::size_t AppendEntity(std::string_view text, std::size_t pos, std::string& out) {
-  struct TNamed {
-    std::string_view Name;
-    char32_t Code;
-  };
-  static constexpr TNamed kNamed[] = {{"amp;", U'&'},  {"lt;", U'<'},    {"gt;", U'>'},
-                                      {"quot;", U'"'}, {"apos;", U'\''}, {"nbsp;", U'\u00A0'}};
-  for (const TNamed& named : kNamed) {
-    if (text.substr(pos, named.Name.size()) != named.Name) continue;
-    AppendUtf8(out, named.Code);
-    return named.Name.size();
-  }
-  if (pos >= text.size() || text[pos] != '#') return 0;
-  std::size_t i = pos + 1;
-  const bool hex = i < text.size() && LowerAscii(text[i]) == 'x';
-  if (hex) ++i;
-  const std::size_t digits = i;
-  char32_t code = 0;
-  constexpr char32_t kPastUnicode = 0x110000;  // the value stops growing here, however many digits follow
-  for (int digit = 0; i < text.size() && (digit = DigitValue(text[i], hex)) >= 0; ++i)
-    code = std::min<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(digit), kPastUnicode);
-  if (i == digits) return 0;
-  if (i < text.size() && text[i] == ';') ++i;
-  const bool valid = code != 0 && code < kPastUnicode && (code < 0xD800 || code > 0xDFFF);
-  AppendUtf8(out, valid ? code : U'\uFFFD');
-  return i - pos;
-}
-
-std::string DecodeEntities(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t amp = std::min(text.find('&', pos), text.size());
-    out.append(text, pos, amp - pos);
-    if (amp == text.size()) break;
-    const std::size_t length = AppendEntity(text, amp + 1, out);
-    if (length == 0) out += '&';
-    pos = amp + 1 + length;
-  }
-  return out;
+// Attribute values and the text of options and text areas as a browser shows
+// them: the page is UTF-8 here, and so are the characters of its references.
+std::string DecodeEntities(std::string_view text, THtmlPlace place) {
+  return DecodeHtmlReferences(text, place, TTextEncoding::Utf8);
 }
 
 // White space runs become one space, none at either end: what a list shows.
@@ -166,12 +104,12 @@ void ReadAttributes(std::string_view html, std::size_t pos, TTag& tag) {
           tag.Closed = false;
           return;
         }
-        value = DecodeEntities(html.substr(pos + 1, close - pos - 1));
+        value = DecodeEntities(html.substr(pos + 1, close - pos - 1), THtmlPlace::Attribute);
         pos = close + 1;
       } else {
         const std::size_t valueStart = pos;
         while (pos < n && !IsSpace(html[pos]) && html[pos] != '>') ++pos;
-        value = DecodeEntities(html.substr(valueStart, pos - valueStart));
+        value = DecodeEntities(html.substr(valueStart, pos - valueStart), THtmlPlace::Attribute);
       }
     }
     tag.Attributes.emplace(std::move(name), std::move(value));
@@ -286,7 +224,8 @@ class TFormScanner {
       FNoTextareaEnd = true;
       return;
     }
-    element.Content = DecodeEntities(WithoutFirstBreak(UnixBreaks(FHtml.substr(FPos, end - FPos))));
+    const std::string content = UnixBreaks(FHtml.substr(FPos, end - FPos));
+    element.Content = DecodeEntities(WithoutFirstBreak(content), THtmlPlace::Text);
     const std::optional<TTag> close = ReadTag(FHtml, end);  // a tag: "</textarea" was found there
     FPos = close->Closed ? close->Stop : FHtml.size();
   }
@@ -343,7 +282,7 @@ class TFormScanner {
       if (!FOpen) return;
       FOpen = false;
       THtmlOption option;
-      option.Text = CollapseSpaces(DecodeEntities(FText));
+      option.Text = CollapseSpaces(DecodeEntities(FText, THtmlPlace::Text));
       option.Value = FValue.value_or(option.Text);
       option.Selected = FSelected;
       FOptions.push_back(std::move(option));

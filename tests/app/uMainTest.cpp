@@ -39,7 +39,9 @@ TEST(MainWindow, ShowsPackErrorsAndStartsAnyway) {
   course.Write("interface.dat", "MZ this is not a pack");
   TfrmMain window;
   // The pack's error ends the start-up sequence: no description is read after it.
-  EXPECT_EQ(messages.Messages, (std::vector<std::string>{"Неверная сигнатура архива", "Ошибка иницилизации архива"}));
+  const std::string openError =
+      "Ошибка иницилизации архива\r\n" + course.Native() + "interface.dat: файл начинается не с сигнатуры KVQ";
+  EXPECT_EQ(messages.Messages, (std::vector<std::string>{"Неверная сигнатура архива", openError}));
   EXPECT_EQ(window.Notebook(), nullptr);
   EXPECT_FALSE(PackIsOpen());
 }

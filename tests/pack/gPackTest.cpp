@@ -53,22 +53,32 @@ TEST_F(PackTest, MissingPackIsNoErrorAndNoMessage) {
   EXPECT_TRUE(messages.Messages.empty());
 }
 
-TEST_F(PackTest, BrokenPacksRaiseTheInitError) {
+TEST_F(PackTest, BrokenPacksRaiseTheInitErrorSayingWhatIsWrong) {
   const std::string good = test::RawPack("abc", {{"a", 3, 15, 0}});
-  struct Case { std::string name, bytes; bool signatureMessage; };
+  struct Case { std::string name, bytes; bool signatureMessage; std::string reason; };
   std::string dirAtEnd = good;
   dirAtEnd[7] = static_cast<char>(good.size());  // directory offset == file size
-  std::string cut = good.substr(0, good.size() - 1);
+  const std::string two = test::RawPack("abc", {{"a", 3, 15, 0}, {"b", 0, 15, 0}});
   std::string hugeOffset = good;
   hugeOffset[11] = '\x7F';  // above the low 32 bits: ignored
-  for (const Case& c : {Case{"signature", "KVX" + good.substr(3), true}, Case{"dir at end", dirAtEnd, false},
-                        Case{"cut entry", cut, false}, Case{"short header", "KVQ\0\0", false}}) {
+  const std::string size = std::to_string(good.size());
+  const std::string cutShort = " каталога архива обрывается концом файла";
+  for (const Case& c : {
+           Case{"signature", "KVX" + good.substr(3), true, "файл начинается не с сигнатуры KVQ"},
+           Case{"dir at end", dirAtEnd, false,
+                "каталог архива начинается с байта " + size + ", а в файле " + size + " байт"},
+           Case{"cut entry", good.substr(0, good.size() - 1), false, "запись 1" + cutShort},
+           Case{"cut second entry", two.substr(0, two.size() - 1), false, "запись 2" + cutShort},
+           Case{"short header", std::string("KVQ\0\0", 5), false, "в файле 5 байт, меньше заголовка архива (15 байт)"},
+       }) {
     messages.Messages.clear();
     try {
       Open(c.bytes);
       ADD_FAILURE() << c.name << " opened";
     } catch (const EError& error) {
-      EXPECT_EQ(std::string(error.what()), test::W("Ошибка иницилизации архива")) << c.name;
+      EXPECT_EQ(std::string(error.what()), test::W("Ошибка иницилизации архива\r\n") + course.Native() +
+                                               "interface.dat: " + test::W(c.reason))
+          << c.name;
     }
     EXPECT_FALSE(PackIsOpen()) << c.name;
     const std::vector<std::string> expected =
@@ -102,6 +112,13 @@ TEST_F(PackTest, MissingFileShowsOneMessageAndYieldsNothing) {
   ASSERT_TRUE(Open(test::RawPack("a", {{"a", 1, 15, 0}})));
   EXPECT_EQ(Read("Content\\None.htm"), "");
   EXPECT_EQ(messages.Messages, (std::vector<std::string>{"Не найден файл \r\nContent\\None.htm"}));
+  // The name is shown with one separator: '\\' for a course path, '/' for a path of this file system.
+  messages.Messages.clear();
+  Read("content/sub\\none.htm");
+  Read(ProgramFolder() + "content\\none.htm");
+  EXPECT_EQ(messages.Messages,
+            (std::vector<std::string>{"Не найден файл \r\ncontent\\sub\\none.htm",
+                                      "Не найден файл \r\n" + course.Native() + "content/none.htm"}));
   messages.Messages.clear();
   EXPECT_EQ(Read(""), "");
   EXPECT_TRUE(messages.Messages.empty());

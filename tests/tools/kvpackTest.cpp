@@ -104,11 +104,14 @@ TEST_F(KvpackTest, VerifyAndOpenErrorsReportProblems) {
   work.Write("cut.dat", good.substr(0, good.size() - 3));
   EXPECT_EQ(Run([&](TPackStreams io) { return PackVerify(Path("cut.dat"), io); }), 1);
   EXPECT_EQ(Run([&](TPackStreams io) { return PackList(Path("cut.dat"), io); }), 1);
-  EXPECT_EQ(err.str(), "Ошибка иницилизации архива\n");
+  // The reader's open error says which file and what is wrong with it.
+  EXPECT_EQ(err.str(), "Ошибка иницилизации архива\r\n" + Path("cut.dat") +
+                          ": запись 1 каталога архива обрывается концом файла\n");
 
   work.Write("sig.dat", "XYZ" + good.substr(3));
   EXPECT_EQ(Run([&](TPackStreams io) { return PackList(Path("sig.dat"), io); }), 1);
-  EXPECT_EQ(err.str(), "Неверная сигнатура архива\nОшибка иницилизации архива\n");
+  EXPECT_EQ(err.str(), "Неверная сигнатура архива\nОшибка иницилизации архива\r\n" + Path("sig.dat") +
+                          ": файл начинается не с сигнатуры KVQ\n");
   EXPECT_EQ(Run([&](TPackStreams io) { return PackVerify(Path("sig.dat"), io); }), 1);
 }
 

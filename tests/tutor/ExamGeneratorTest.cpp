@@ -153,7 +153,34 @@ TEST(ExamGenerator, TestFilesAndTheirFaults) {
   EXPECT_EQ(q.TextFile, "r.htm");
   EXPECT_FALSE(ParseTestFile("<LISTDATA><q>", test, error));
   EXPECT_FALSE(ParseTestFile("<other/>", test, error));
-  EXPECT_EQ(error, "no LISTDATA element");
+  EXPECT_EQ(error, W("нет элемента LISTDATA"));
+}
+
+TEST(ExamGenerator, EveryTextTakenFromATestFileIsCourseText) {
+  TTestFile test;
+  std::string error;
+  ASSERT_TRUE(ParseTestFile(W("<LISTDATA title=\"&#1090;.htm\" template=\"&#1096;.htm\" rep_title=\"&#1086;.htm\" "
+                              "rep_body=\"&#1073;.htm\"><q><QUESTBLOCK1><TEXT>&#171;Вода&#187;?</TEXT></QUESTBLOCK1>"
+                              "<TEXTFN>&#1095;.htm</TEXTFN><QUESTBLOCK2><title>&#8212;</title>"
+                              "<text>&#1076;&#1072;</text></QUESTBLOCK2>"
+                              "<QUESTBLOCK3><TITLE>&#8470;</TITLE><TEXT>&#1085;&#1077;&#1090;</TEXT></QUESTBLOCK3>"
+                              "<RIGHTANSWER separ=\"&#8226;\">&#1076;&#1072;</RIGHTANSWER></q></LISTDATA>"),
+                            test, error))
+      << error;
+  EXPECT_EQ(test.Files.Title, W("т.htm"));
+  EXPECT_EQ(test.Files.Template, W("ш.htm"));
+  EXPECT_EQ(test.Files.RepTitle, W("о.htm"));
+  EXPECT_EQ(test.Files.RepBody, W("б.htm"));
+  ASSERT_EQ(test.Questions.size(), 1u);
+  const TQuestion& q = test.Questions[0];
+  EXPECT_EQ(q.Text, W("«Вода»?"));
+  EXPECT_EQ(q.TextFile, W("ч.htm"));
+  EXPECT_EQ(q.Group1.Heading, W("—"));
+  EXPECT_EQ(q.Group1.Answers, std::vector<std::string>{W("да")});
+  EXPECT_EQ(q.Group2.Heading, W("№"));
+  EXPECT_EQ(q.Group2.Answers, std::vector<std::string>{W("нет")});
+  EXPECT_EQ(q.RightAnswer, W("да"));
+  EXPECT_EQ(q.Separ, W("•"));
 }
 
 TEST(ExamGenerator, AnExamNumbersEachTestAndRunsTheIdsOn) {

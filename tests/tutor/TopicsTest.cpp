@@ -9,6 +9,8 @@
 
 namespace kv {
 
+using test::W;
+
 TEST(ItemFormat, DirectivesTakeTheirArguments) {
   struct Case { const char* templ; const char* result; };
   for (const Case& c : {Case{"<a href=\"%s*%d\">%s</a>", "<a href=\"$info*7\">Water</a>"},
@@ -16,9 +18,27 @@ TEST(ItemFormat, DirectivesTakeTheirArguments) {
                         Case{"%1:d. %s", "7. Water"},  // after an index the next argument follows it
                         Case{"100%% [%1:5d] [%0:-6s] [%2:.3s]", "100% [    7] [$info ] [Wat]"},
                         Case{"%%s stays", "%s stays"}})
-    EXPECT_EQ(FormatText(c.templ, {"$info", 7LL, "Water"}), c.result) << c.templ;
-  for (const char* bad : {"%d", "%s %s %s %s", "%9:s", "%q", "trailing %"})
-    EXPECT_THROW(FormatText(bad, {"$info", 7LL, "Water"}), EConvertError) << bad;
+    EXPECT_EQ(FormatText(c.templ, {"$info", 7LL, "Water"}, "item.html"), c.result) << c.templ;
+}
+
+TEST(ItemFormat, AFaultNamesTheTemplateFileAndTheDirective) {
+  struct Case { const char* templ; const char* message; };
+  for (const Case& c : {
+           Case{"%d", "директива \"%d\" не подходит к аргументу 0: это текст, нужна %s"},
+           Case{"<b>%1:s</b>", "директива \"%1:s\" не подходит к аргументу 1: это число, нужна %d"},
+           Case{"%2:s %s", "директива \"%s\" ссылается на аргумент 3 (счёт с 0), а их всего 3"},
+           Case{"%9:s", "директива \"%9:s\" ссылается на аргумент 9 (счёт с 0), а их всего 3"},
+           Case{"%q", "директива \"%q\" неизвестна (бывают %s, %d и %%)"},
+           Case{"trailing %1:-5", "директива \"%1:-5\" не закончена"},
+           Case{"%1234567d", "директива \"%123456\" со слишком большим числом"},
+       }) {
+    try {
+      FormatText(c.templ, {"$info", 7LL, "Water"}, "/course/content/info\\item2.html");
+      ADD_FAILURE() << c.templ;
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(error.what(), test::W("Шаблон /course/content/info/item2.html: ") + test::W(c.message)) << c.templ;
+    }
+  }
 }
 
 TEST(Topics, ReadTitlesPagesAndSequences) {
@@ -48,18 +68,40 @@ TEST(Topics, ReadTitlesPagesAndSequences) {
   EXPECT_FALSE(topics.HasPrev(1, TPageKind::Hpora) && topics.HasNext(2, TPageKind::Hpora));
   EXPECT_TRUE(topics.HasPrev(99, TPageKind::Info));  // a number past the list looks back from its end
 
-  const std::map<std::string, std::string> files = {
-      {"header.html", "<ul>"}, {"item.html", "<li><a href=\"%s*%d\">%s</a>"}, {"item2.html", "<li class=x>%2:s"},
-      {"footer.html", "</ul>"}};
+  const std::map<std::string, std::string> files = {{"info\\header.html", "<ul>"},
+                                                    {"info\\item.html", "<li><a href=\"%s*%d\">%s</a>"},
+                                                    {"info\\item2.html", "<li class=x>%2:s"},
+                                                    {"info\\footer.html", "</ul>"}};
   std::vector<std::string> read;
-  const auto lines = BuildTopicList(topics, TPageKind::Info, [&](const std::string& name) {
+  const auto lines = BuildTopicList(topics, TPageKind::Info, "info\\", [&](const std::string& name) {
     read.push_back(name);
     return files.at(name);
   });
   EXPECT_EQ(lines, (std::vector<std::string>{"<ul>", "<li><a href=\"$info*0\">" + test::W("Вода") + "</a>",
                                              "<li class=x>" + test::W("Только теория"), "</ul>"}));
   // The third topic has no theory title, but its item template is still read.
-  EXPECT_EQ(read, (std::vector<std::string>{"header.html", "item.html", "item2.html", "item.html", "footer.html"}));
+  EXPECT_EQ(read, (std::vector<std::string>{"info\\header.html", "info\\item.html", "info\\item2.html",
+                                            "info\\item.html", "info\\footer.html"}));
+}
+
+TEST(Topics, EveryTextTakenFromTheListIsCourseText) {
+  TTopics topics;
+  std::string error;
+  ASSERT_TRUE(topics.Parse(W("<?xml version=\"1.0\" encoding=\"windows-1251\"?><root><t format=\"&#171;\">"
+                             "<name>&#171;Вода&#187;</name><hpora_name>Вода &#8212; кратко</hpora_name>"
+                             "<html file=\"&#1074;.htm\"/><hpora html=\"&#1082;.htm\" file=\"&#1087;.gif\" "
+                             "count=\"&#8470;\"/></t></root>"),
+                           error))
+      << error;
+  ASSERT_EQ(topics.Count(), 1);
+  const TTopic& topic = topics.All()[0];
+  EXPECT_EQ(topic.Format, W("«"));
+  EXPECT_EQ(topic.Name, W("«Вода»"));
+  EXPECT_EQ(topic.HporaName, W("Вода — кратко"));
+  EXPECT_EQ(topic.InfoFile, W("в.htm"));
+  EXPECT_EQ(topic.HporaFile, W("к.htm"));
+  EXPECT_EQ(topic.HporaPrintFile, W("п.gif"));
+  EXPECT_EQ(topic.HporaPrintCount, W("№"));
 }
 
 TEST(Topics, BrokenListsAreRefusedWithAReason) {

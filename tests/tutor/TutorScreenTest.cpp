@@ -273,7 +273,7 @@ TEST_F(TutorTest, TheCommandTable) {
       {"GO_INFO", {}},               // names are lower-cased
       {"info*0*7", {}},              // a second argument is ignored
       {"go_diary//no_such_command", {}},  // only the first command runs
-      {"info*abc", {"'abc' is not a valid integer value"}},
+      {"info*abc", {"\"abc\" — не целое число"}},
 
   };
   for (const TCase& c : cases) {
@@ -333,6 +333,14 @@ TEST_F(TutorTest, ABrokenTopicListGivesEmptyListsAndOneMessage) {
     EXPECT_NE(messages.Messages.front().find(expected), std::string::npos) << messages.Messages.front();
     EXPECT_EQ(PageText(window).find("Topics"), 0u);  // header and footer, no items
   }
+}
+
+TEST_F(TutorTest, AFaultyItemTemplateIsNamedInItsMessage) {
+  course.Write("info/item.html", "<li>%q");
+  TfrmMain window;
+  Run(window, "go_info");
+  EXPECT_EQ(messages.Messages,
+            (std::vector<std::string>{"Шаблон info\\item.html: директива \"%q\" неизвестна (бывают %s, %d и %%)"}));
 }
 
 TEST_F(TutorTest, AMissingItemTemplateIsReportedOnceAndTheListStillShows) {

@@ -70,6 +70,36 @@ TEST(Values, StrToIntAndParseBool) {
   EXPECT_FALSE(IsEven(-3));
 }
 
+TEST(Values, ConversionErrorsNameTheValueAsWritten) {
+  struct Case { std::string text; bool colour; std::string message; };
+  for (const Case& c : {
+           Case{"1x", false, "\"1x\" — не целое число"},
+           Case{"", false, "\"\" — не целое число"},
+           Case{"2147483648", false, "\"2147483648\" — не целое число"},
+           Case{"#12345G", true, "\"#12345G\" — не цвет"},
+           Case{"-2147483648", true, "\"-2147483648\" — не цвет"},  // read as "$-2147483648", shown as written
+           Case{"white", true, "\"white\" — не цвет"},
+           Case{std::string(100, '7') + "x", false, "\"" + std::string(60, '7') + "...\" — не целое число"},
+       }) {
+    try {
+      if (c.colour) ParseColor(c.text);
+      else StrToInt(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(error.what(), test::W(c.message)) << c.text;
+    }
+  }
+}
+
+TEST(Paths, MessagesShowAPathWithOneSeparator) {
+  struct Case { const char* path; const char* shown; };
+  for (const Case& c : {Case{"/home/u/course/content\\info\\a.htm", "/home/u/course/content/info/a.htm"},
+                        Case{"content\\info/a.htm", "content\\info\\a.htm"},
+                        Case{"C:/course\\a.htm", "C:\\course\\a.htm"},
+                        Case{"", ""}})
+    EXPECT_EQ(DisplayPath(c.path), c.shown) << c.path;
+}
+
 TEST(Paths, ResolvePath) {
   EXPECT_EQ(ResolvePath("pics\\a.gif", "C:\\Course\\content"), "C:\\Course\\content\\pics\\a.gif");
   EXPECT_EQ(ResolvePath("..\\..\\b.htm", "C:\\Course\\content\\x\\"), "C:\\Course\\b.htm");

@@ -32,7 +32,9 @@ TEST(HtmlFormScanner, ReadsEveryAttributeSyntaxAndEntity) {
                 "a & b <c> \"d\" 'e'"},
            Case{R"(<input value="&nbsp;&#1071;&#x44F;&#X41;&#65">)", "value", "\u00A0\u042F\u044F" "AA"},
            Case{R"(<input value="&copy; & &amp &#; &#xZ; &#0; &#99999999999;">)", "value",
-                "&copy; & &amp &#; &#xZ; \uFFFD \uFFFD"},
+                "© & & &#; &#xZ; \uFFFD \uFFFD"},
+           Case{R"(<input value="&laquo;&mdash;&raquo; &hellip; &#150;">)", "value", "«—» … –"},
+           Case{R"(<a><input value=?a=1&copy=2&amp;b=&euro>)", "value", "?a=1&copy=2&b=&euro"},
        }) {
     EXPECT_EQ(AttributeOf(ScanHtmlForms(c.html), 0, c.name), c.value) << c.html;
   }
@@ -67,6 +69,16 @@ TEST(HtmlFormScanner, ReadsTheOptionsOfAList) {
     EXPECT_EQ(list.Options[i].Selected, expected[i].selected) << i;
   }
   EXPECT_EQ(scan.Html, "<img src=\"kvform:0\">after");
+}
+
+TEST(HtmlFormScanner, DecodesEveryReferenceInOptionsAndTextAreas) {
+  const THtmlFormScan scan = ScanHtmlForms(
+      "<select><option value=\"&laquo;a&raquo;\">&laquo;Вода&raquo; &mdash; H&#8322;O&nbsp;&amp</select>"
+      "<textarea>&ndash;&#x2014;&trade; &copy2004 &unknown;</textarea>");
+  ASSERT_EQ(scan.Elements.size(), 2u);
+  EXPECT_EQ(scan.Elements[0].Options[0].Text, "«Вода» — H₂O\u00A0&");
+  EXPECT_EQ(scan.Elements[0].Options[0].Value, "«a»");
+  EXPECT_EQ(scan.Elements[1].Content, "–—™ ©2004 &unknown;");
 }
 
 TEST(HtmlFormScanner, TakesATextAreasContentAsWritten) {
