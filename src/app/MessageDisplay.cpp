@@ -20,6 +20,12 @@ std::vector<std::string>& Shown() {
 
 const std::vector<std::string>& ShownMessages() { return Shown(); }
 
+void RecordShown(const std::string& text) {
+  Shown().push_back(text);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+}
+
 void InstallMessageDisplay(bool unattended) {
   if (unattended) {
     SetMessageSink([](const std::string& text) {

@@ -12,4 +12,7 @@ void InstallMessageDisplay(bool unattended);
 // Every message shown so far, in order (UTF-8).
 const std::vector<std::string>& ShownMessages();
 
+// Lists a dialog that was answered without a box (UTF-8), printed like a message.
+void RecordShown(const std::string& text);
+
 }  // namespace kv

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "Dialogs.h"
 #include "StateDump.h"
 #include "controls/skInputs.h"
 #include "controls/skPanels.h"
@@ -27,6 +28,9 @@
 
 namespace kv {
 namespace {
+
+// How often a running line is looked at, to see whether it opened a modal window.
+constexpr int kPollMs = 20;
 
 // The first word of `rest`, which keeps what follows it (leading blanks dropped).
 QString TakeWord(QString& rest) {
@@ -86,7 +90,9 @@ void TScriptRunner::Step() {
   // repainting while it loads) is not interrupted by the next line; a modal
   // window it opens is what the next lines act on.
   if (FRunning && QApplication::activeModalWidget() == FModalAtStart) {
-    QTimer::singleShot(0, this, &TScriptRunner::Step);
+    // Looked at again a little later: asking at once again would keep a core
+    // busy for as long as the line runs (a wait, a movie).
+    QTimer::singleShot(kPollMs, this, &TScriptRunner::Step);
     return;
   }
   if (FNext >= FLines.size()) {
@@ -139,6 +145,11 @@ void TScriptRunner::RunLine(const QString& line) {
   const QString verb = TakeWord(rest).toLower();
   if (verb == "quit") {
     QApplication::exit(0);
+    return;
+  }
+  if (verb == "answer" || verb == "cancel") {
+    if (verb == "cancel") QueueDialogAnswer(std::nullopt);
+    else QueueDialogAnswer(rest.trimmed().toStdString());
     return;
   }
   if (verb == "wait") {

@@ -56,9 +56,13 @@ void DumpHtml(const TSkHtml& html, QJsonObject& dump) {
   dump["form"] = controls;
 }
 
-QJsonObject DumpObject(const TSkStract::TRegistered& entry) {
+QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& entry) {
   QObject* object = entry.Object;
-  QJsonObject dump{{"name", Utf8(entry.Name)}, {"type", QString::fromStdString(entry.Type)}};
+  // The object it lies in, as its description names it; the form's for one on the page.
+  const std::string master = stract.Ini().ReadValue(entry.Name, "master", "");
+  QJsonObject dump{{"name", Utf8(entry.Name)},
+                   {"type", QString::fromStdString(entry.Type)},
+                   {"parent", Utf8(master.empty() ? stract.FormName() : master)}};
   QString text;
   bool down = false;
   bool checked = false;
@@ -96,6 +100,8 @@ QJsonObject DumpObject(const TSkStract::TRegistered& entry) {
   }
   // A menu is no control on the page: its own visibility is whether it is open.
   dump["visible"] = widget ? !widget->isHidden() : false;
+  // On screen: its window shown and every control it lies in visible too.
+  dump["shown"] = widget ? widget->isVisible() : false;
   dump["enabled"] = widget ? widget->isEnabled() : true;
   dump["text"] = text;
   dump["down"] = down;
@@ -121,13 +127,22 @@ QJsonObject DumpState() {
   for (const TSkStract* stract : TSkStract::Living()) {
     QJsonArray objects;
     for (const auto& entry : stract->Objects())
-      if (entry.Object) objects.append(DumpObject(entry));
+      if (entry.Object) objects.append(DumpObject(*stract, entry));
+    const TSkForm* form = stract->Form();
+    if (!form) continue;
+    const QRect bounds = form->geometry();
     windows.append(QJsonObject{{"description", Utf8(stract->FileName())},
-                               {"visible", stract->Form()->isVisible()},
+                               {"caption", form->windowTitle()},
+                               {"x", bounds.x()},
+                               {"y", bounds.y()},
+                               {"width", bounds.width()},
+                               {"height", bounds.height()},
+                               {"maximized", form->IsMaximised()},
+                               {"visible", form->isVisible()},
                                {"page", stract->PageIndex()},
                                // Whether its page is the one its window shows.
-                               {"active", stract->Page() && stract->Form()->Notebook() &&
-                                              stract->Form()->Notebook()->currentWidget() == stract->Page()},
+                               {"active", stract->Page() && form->Notebook() &&
+                                              form->Notebook()->currentWidget() == stract->Page()},
                                {"objects", objects}});
   }
   QJsonObject dump{{"messages", messages}, {"windows", windows}};

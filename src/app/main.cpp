@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 
+#include "Dialogs.h"
 #include "MessageDisplay.h"
 #include "ScriptRunner.h"
 #include "StartOptions.h"
@@ -25,19 +27,29 @@ void ApplyDefaultTheme() {
   qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
 
+// The command line as the application will see it, read before it exists.
+QStringList Arguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("kvarnel");
-  QApplication::setApplicationDisplayName(QString::fromUtf8("Кварнель"));
-
   QString error;
-  const auto options = kv::ParseStartOptions(QApplication::arguments(), error);
+  const auto options = kv::ParseStartOptions(Arguments(argc, argv), error);
   if (!options) {
     std::fprintf(stderr, "kvarnel: %s\n%s\n", qPrintable(error), qPrintable(kv::UsageText()));
     return 2;
   }
+  // Nobody watches an unattended run: it draws offscreen, with a display or
+  // without one, unless the platform is chosen explicitly.
+  if (options->Unattended() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("kvarnel");
+  QApplication::setApplicationDisplayName(QString::fromUtf8("Кварнель"));
+
   const QString course = options->CourseFolder.isEmpty() ? QString(KV_DEMO_COURSE) : options->CourseFolder;
   if (!QDir(course).exists()) {
     std::fprintf(stderr, "kvarnel: no course folder %s\n", qPrintable(course));
@@ -51,18 +63,29 @@ int main(int argc, char** argv) {
   if (options->Seed) kv::SeedRandom(*options->Seed);
   kv::SetProgramFolder(QDir(course).absolutePath().toStdString());
   kv::InstallMessageDisplay(options->Unattended());
+  if (options->Unattended()) kv::InstallScriptedAnswers();
+  else kv::InstallFileDialog();
   ApplyDefaultTheme();
 
+  // Set before the main window is made: a window that its start-up opens
+  // modally (a description's start command) must not hold the screenshot up.
+  QPointer<QWidget> shown;
+  int screenshotResult = -1;
+  if (!options->ScreenshotFile.isEmpty()) {
+    QTimer::singleShot(300, [&] {
+      QWidget* window = shown ? shown.data() : QApplication::activeModalWidget();
+      const bool saved = window && window->grab().save(options->ScreenshotFile, "PNG");
+      if (!saved) std::fprintf(stderr, "kvarnel: cannot write %s\n", qPrintable(options->ScreenshotFile));
+      screenshotResult = saved ? 0 : 1;
+      QApplication::exit(screenshotResult);
+    });
+  }
   kv::TfrmMain mainWindow;
+  // The screenshot was taken while the main window was still being made.
+  if (screenshotResult >= 0) return screenshotResult;
+  shown = &mainWindow;
   mainWindow.show();
   kv::TScriptRunner runner(script);
   if (!options->ScriptFile.isEmpty()) runner.Start(mainWindow);
-  if (!options->ScreenshotFile.isEmpty()) {
-    QTimer::singleShot(300, [&] {
-      const bool saved = mainWindow.grab().save(options->ScreenshotFile, "PNG");
-      if (!saved) std::fprintf(stderr, "kvarnel: cannot write %s\n", qPrintable(options->ScreenshotFile));
-      QApplication::exit(saved ? 0 : 1);
-    });
-  }
   return QApplication::exec();
 }

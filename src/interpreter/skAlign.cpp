@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "util/Extent.h"
+
 namespace kv {
 namespace {
 
@@ -67,8 +69,8 @@ void TChildLayout::SetAnchors(QWidget* child, const TAnchors& anchors) {
   if (!parent) return;
   TChild& entry = For(parent)->Entry(child);
   entry.Anchors = anchors;
-  entry.RightGap = parent->width() - child->geometry().right() - 1;
-  entry.BottomGap = parent->height() - child->geometry().bottom() - 1;
+  entry.RightGap = ClampPosition(0LL + parent->width() - child->x() - child->width());
+  entry.BottomGap = ClampPosition(0LL + parent->height() - child->y() - child->height());
 }
 
 TAnchors TChildLayout::AnchorsOf(const QWidget* child) {
@@ -82,20 +84,22 @@ void TChildLayout::KeepAnchors() {
   const int height = FContainer->height();
   for (const TChild& entry : FChildren) {
     if (!entry.Widget || entry.Align != TControlAlign::None) continue;
-    QRect r = entry.Widget->geometry();
+    // Worked out wide: gaps and edges may be anywhere a description put them.
+    long long left = entry.Widget->x();
+    long long top = entry.Widget->y();
+    long long w = entry.Widget->width();
+    long long h = entry.Widget->height();
     if (entry.Anchors.Right) {
-      const int right = width - entry.RightGap;
-      if (entry.Anchors.Left) r.setRight(right - 1);
-      else r.moveRight(right - 1);
+      const long long right = 0LL + width - entry.RightGap;
+      if (entry.Anchors.Left) w = right - left;
+      else left = right - w;
     }
     if (entry.Anchors.Bottom) {
-      const int bottom = height - entry.BottomGap;
-      if (entry.Anchors.Top) r.setBottom(bottom - 1);
-      else r.moveBottom(bottom - 1);
+      const long long bottom = 0LL + height - entry.BottomGap;
+      if (entry.Anchors.Top) h = bottom - top;
+      else top = bottom - h;
     }
-    if (r.width() < 0) r.setWidth(0);
-    if (r.height() < 0) r.setHeight(0);
-    entry.Widget->setGeometry(r);
+    entry.Widget->setGeometry(ClampPosition(left), ClampPosition(top), ClampSize(w), ClampSize(h));
   }
 }
 
@@ -118,22 +122,23 @@ void TChildLayout::Relayout() {
       }
     });
     for (QWidget* w : widgets) {
+      // Heights and widths of any size stack up: the free area shrinks in a wide type.
       switch (align) {
         case TControlAlign::Top:
           w->setGeometry(free.left(), free.top(), free.width(), w->height());
-          free.setTop(free.top() + w->height());
+          free.setTop(ClampPosition(0LL + free.top() + w->height()));
           break;
         case TControlAlign::Bottom:
-          w->setGeometry(free.left(), free.bottom() + 1 - w->height(), free.width(), w->height());
-          free.setBottom(free.bottom() - w->height());
+          w->setGeometry(free.left(), ClampPosition(0LL + free.bottom() + 1 - w->height()), free.width(), w->height());
+          free.setBottom(ClampPosition(0LL + free.bottom() - w->height()));
           break;
         case TControlAlign::Left:
           w->setGeometry(free.left(), free.top(), w->width(), free.height());
-          free.setLeft(free.left() + w->width());
+          free.setLeft(ClampPosition(0LL + free.left() + w->width()));
           break;
         case TControlAlign::Right:
-          w->setGeometry(free.right() + 1 - w->width(), free.top(), w->width(), free.height());
-          free.setRight(free.right() - w->width());
+          w->setGeometry(ClampPosition(0LL + free.right() + 1 - w->width()), free.top(), w->width(), free.height());
+          free.setRight(ClampPosition(0LL + free.right() - w->width()));
           break;
         case TControlAlign::Client: w->setGeometry(free); break;
         default: break;

@@ -124,6 +124,8 @@ class TSkStract : public QObject, public TControlContext {
 
   TSkForm* Form() const { return FForm; }
   const std::string& FileName() const { return FFileName; }
+  // The name of the description's form section, lower-cased.
+  const std::string& FormName() const { return FFormName; }
   int PageIndex() const { return FPageIndex; }
   QWidget* Page() const;
   const TPakIniFile& Ini() const { return FIni; }

@@ -5,11 +5,15 @@
 #include <QScrollBar>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTimer>
+#include <QMenu>
+#include <cstdlib>
 
 #include "TestSupport.h"
 #include "form/skForm.h"
 #include "controls/skButtons.h"
 #include "controls/skInputs.h"
+#include "controls/skLabels.h"
 #include "controls/skPanels.h"
 #include "controls/skPopMenu.h"
 #include "interpreter/skUseStract.h"
@@ -265,6 +269,105 @@ TEST_F(InterpreterTest, StyleSheetsSeeTheSkinsThemeAndDescriptionsKeepTheirFonts
   EXPECT_EQ(Widget(stract, "c")->palette().color(QPalette::Text), QColor("#654321"));
   EXPECT_EQ(Widget(stract, "plain")->property("theme").toString(), "default");
   qApp->setStyleSheet(QString());
+}
+
+
+TEST_F(InterpreterTest, MoviePlayersHoldObjectsAndLabelsFollowTheirCaption) {
+  TSkStract& stract = Build("d.txt",
+                            "[f]\ntype=form\n[movie]\ntype=flash\n"
+                            "[over]\ntype=label\nmaster=movie\nauto_size=1\ncaption=A much longer caption\n");
+  auto* label = qobject_cast<TSkLabel*>(stract.GetControl("over"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->parentWidget(), Widget(stract, "movie"));
+  EXPECT_TRUE(messages.Messages.empty());
+  // auto_size before the caption, and every caption after it: the label fits the text.
+  const int wide = label->width();
+  EXPECT_GT(wide, 100);
+  label->SetCaption("x");
+  EXPECT_LT(label->width(), wide);
+  EXPECT_EQ(label->text(), "x");
+}
+
+TEST_F(InterpreterTest, MenuShowFindsPushOrSpeedButtonsAndReportsNeither) {
+  TSkStract& stract = Build("d.txt",
+                            "[f]\ntype=form\n[m]\ntype=pop_menu\ncaption=One\naction=nil\n"
+                            "[sp]\ntype=sp_button\nleft=40\ntop=30\n");
+  form.show();
+  auto* menu = qobject_cast<QMenu*>(stract.GetControl("m"));
+  stract.RunCommandString("menu_show*m*sp");
+  EXPECT_TRUE(messages.Messages.empty());  // a speed button is not reported missing as a push button
+  EXPECT_EQ(menu->pos().y(), Widget(stract, "sp")->mapToGlobal(QPoint(0, 0)).y() + Widget(stract, "sp")->height());
+  menu->hide();
+  stract.RunCommandString("menu_show*m*nothing");
+  menu->hide();
+  EXPECT_EQ(messages.Messages, (std::vector<std::string>{"d.txt\r\nGetComponent. Не найден контрол: nothing",
+                                                         "menu_show. Не найден контрол nothing"}));
+}
+
+TEST_F(InterpreterTest, CommandsThatCallThemselvesStop) {
+  TSkStract& stract = Build("d.txt",
+                            "[f]\ntype=form\n"
+                            "[self]\ntype=button\naction=test*self*1//click_but*self\n"
+                            "[a]\ntype=button\naction=test*a*1//click_but*b\n"
+                            "[b]\ntype=button\naction=test*b*1//click_but*a\n"
+                            "[keys]\ntype=hot_key\nk1=F2*click_but*a\n");
+  stract.RunCommandString("click_but*self");
+  EXPECT_EQ(messages.Messages, (std::vector<std::string>{"self*1"}));  // no second firing from inside itself
+  messages.Messages.clear();
+  form.HandleKey(Qt::Key_F2, Qt::NoModifier);
+  EXPECT_EQ(messages.Messages, (std::vector<std::string>{"a*1", "b*1"}));
+  // Commands that nest without a control in between end with one clear message.
+  messages.Messages.clear();
+  stract.OnAppCommand = [&](RHelpAction&) { stract.RunCommandString("loop"); };
+  TSkStract::Guarded([&] { stract.RunCommandString("loop"); });
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].rfind("Команды вызывают друг друга без конца", 0), 0u);
+}
+
+TEST_F(InterpreterTest, AWindowThatShowsItselfOpensOnce) {
+  course.Write("self.txt", "[s]\r\ntype=form\r\naction=form_show*self.txt\r\n");
+  TSkStract& stract = Build("d.txt", "[f]\ntype=form\n");
+  // The window closes itself as soon as it is open.
+  QTimer::singleShot(0, [] {
+    if (QWidget* open = QApplication::activeModalWidget()) open->close();
+  });
+  stract.RunCommandString("form_show*self.txt");
+  EXPECT_EQ(messages.Messages,
+            (std::vector<std::string>{"Окно self.txt уже открыто: второе такое же не открывается."}));
+}
+
+TEST_F(InterpreterTest, ExtremeNumbersAreClampedNotOverflowed) {
+  // Under the sanitizers an overflow here is a failure.
+  TSkStract& stract = Build("d.txt",
+                            "[f]\ntype=form\nwidth=0\nheight=-5\n"
+                            "[p]\ntype=parent_panel\nwidth=2147483647%\nheight=-2147483648%\n"
+                            "[q]\ntype=panel\nanchor=2147483647 -2147483648 2147483647 -2147483648\n"
+                            "[r]\ntype=button\nleft=-2147483648\ntop=2147483647\nwidth=2147483647\nheight=-1\n"
+                            "[s]\ntype=label\nfont=*2147483647\nanchor=* * -2147483648 *\n");
+  form.show();
+  form.resize(300, 200);
+  QApplication::processEvents();
+  for (const char* name : {"p", "q", "r", "s"}) {
+    const QRect r = Widget(stract, name)->geometry();
+    EXPECT_LE(std::abs(static_cast<long long>(r.x())), 16777215) << name;
+    EXPECT_GE(r.width(), 0) << name;
+  }
+  EXPECT_GE(form.width(), 40);
+}
+
+TEST_F(InterpreterTest, ParentPanelsKeepTheProportionTheUserDragged) {
+  TSkStract& stract = Build("d.txt", "[f]\ntype=form\nwidth=1000\nheight=400\n[side]\ntype=parent_panel\nwidth=30%\n");
+  stract.ActivatePage();
+  form.show();
+  form.resize(1000, 400);
+  QApplication::processEvents();
+  QWidget* side = Widget(stract, "side");
+  const int page = stract.Page()->width();
+  EXPECT_EQ(side->width(), page / 100 * 30);
+  side->resize(page / 100 * 40, side->height());  // as a splitter drag leaves it
+  form.resize(700, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(side->width(), stract.Page()->width() / 100 * 40);
 }
 
 }  // namespace
