@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "app/uMain.h"
+#include "interpreter/skUseStract.h"
 #include "pack/PackWriter.h"
 #include "pack/gPack.h"
 
@@ -44,6 +45,23 @@ TEST(MainWindow, ShowsPackErrorsAndStartsAnyway) {
   EXPECT_EQ(messages.Messages, (std::vector<std::string>{"Неверная сигнатура архива", openError}));
   EXPECT_EQ(window.Notebook(), nullptr);
   EXPECT_FALSE(PackIsOpen());
+}
+
+TEST(MainWindow, AFaultyValueStopsTheStartUpButKeepsWhatWasBuilt) {
+  test::TTempCourse course;
+  test::TMessageCapture messages;
+  course.Write("struct_main.txt", "[main]\r\ntype=form\r\n[first]\r\ntype=button\r\naction=test*still*works\r\n"
+                                  "[second]\r\ntype=button\r\nleft=1x\r\n[third]\r\ntype=button\r\n");
+  course.Write("options.txt", "");
+  TfrmMain window;
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].rfind("struct_main.txt\r\nОбъект second, ключ left: ", 0), 0u) << messages.Messages[0];
+  // The window stands with the objects built before the fault, and they work.
+  ASSERT_NE(window.StractMain(), nullptr);
+  ASSERT_EQ(window.StractMain()->Objects().size(), 2u);
+  EXPECT_EQ(window.Notebook()->currentIndex(), window.StractMain()->PageIndex());
+  window.StractMain()->RunCommandString("click_but*first");
+  EXPECT_EQ(messages.Messages.back(), "still*works");
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "form/skForm.h"
 
@@ -64,6 +65,38 @@ TEST(SkinnedForm, DialogAndSizeKeysSetTheFrame) {
   form.SetSizeable(true);  // dialog, then size: resizable again, Escape still closes
   EXPECT_TRUE(form.FSizeable);
   EXPECT_TRUE(form.FEscClose);
+}
+
+TEST(SkinnedForm, SizeableWindowsResizeByTheirEdgesAndMaximiseByTheCaption) {
+  TSkForm form;
+  form.SetHideCaption(false);
+  form.resize(400, 300);
+  form.show();
+  QApplication::processEvents();
+  // The grip at the lower right corner: a window system that does not resize
+  // the window itself (offscreen) leaves the drag to the grip.
+  QWidget* corner = form.childAt(form.width() - 2, form.height() - 2);
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->objectName(), "resize_grip");
+  const QPoint start = corner->mapToGlobal(QPoint(1, 1));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(start), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(corner, &press);
+  QMouseEvent move(QEvent::MouseMove, QPointF(51, 31), QPointF(start + QPoint(50, 30)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(corner, &move);
+  EXPECT_EQ(form.size(), QSize(450, 330));
+  // A double-click on the caption strip maximises, another restores.
+  QWidget* strip = form.findChild<QWidget*>("caption_strip");
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(30, 10), QPointF(strip->mapToGlobal(QPoint(30, 10))),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip, &twice);
+  EXPECT_TRUE(form.IsMaximised());
+  // Not sizeable: no grips, no maximising.
+  form.showNormal();
+  form.SetDialog(true);
+  EXPECT_EQ(form.childAt(form.width() - 2, form.height() - 2)->objectName() == "resize_grip", false);
+  QApplication::sendEvent(strip, &twice);
+  EXPECT_FALSE(form.IsMaximised());
 }
 
 }  // namespace kv
