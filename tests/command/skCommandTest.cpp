@@ -33,4 +33,14 @@ TEST(SkCommand, DropsEmptyNamesAndArguments) {
   EXPECT_EQ(TSkCommand("*x//").Count(), 0);
 }
 
+TEST(SkCommand, AStringOfAMillionBytesParsesWithoutCopyingItsRest) {
+  std::string many;
+  for (int i = 0; i < 300000; ++i) many += "x*1//";
+  const TSkCommand parsed(many);
+  ASSERT_EQ(parsed.Count(), 300000);
+  EXPECT_EQ(parsed.Rest(0).size(), many.size() - 5);
+  EXPECT_EQ(parsed.Rest(299999), "");
+  EXPECT_EQ(parsed.Commands(299999).Args, (std::vector<std::string>{"1"}));
+}
+
 }  // namespace kv
