@@ -67,7 +67,7 @@ void TSkFlash::LoadMovie(const std::string& fileName) {
   // Relative names are taken in the course's folder, where the player was started on Windows.
   const std::optional<std::string> disk = FindDiskFile(ProgramPath(fileName));
   if (!disk) {
-    ShowMessage(Utf8ToCp1251("Не найден файл ") + fileName);
+    ShowMessage(Utf8ToCp1251("Не найден файл ") + DisplayPath(fileName));
     return;
   }
   FFileName = fileName;

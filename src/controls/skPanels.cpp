@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "platform/skValues.h"
+#include "util/Cp1251.h"
+#include "util/Errors.h"
 #include "util/Extent.h"
 #include "util/uUtils.h"
 
@@ -48,6 +50,15 @@ struct TAxis {
   }
 };
 
+// The number of "N%", the error naming the whole value as the author wrote it.
+int PercentOf(const std::string& text) {
+  try {
+    return StrToInt(HeadBefore(text, "%"));
+  } catch (const EConvertError&) {
+    throw EConvertError("\"" + text + "\"" + Utf8ToCp1251(" — не процент"));
+  }
+}
+
 }  // namespace
 
 // --- TPanelLayout ----------------------------------------------------------
@@ -57,7 +68,7 @@ void TPanelLayout::SetWidthText(const std::string& text) {
     FSelf->resize(ClampSize(StrToInt(text)), FSelf->height());
     return;
   }
-  FWidthPercent = StrToInt(HeadBefore(text, "%"));
+  FWidthPercent = PercentOf(text);
   ApplyPercent();
 }
 
@@ -66,7 +77,7 @@ void TPanelLayout::SetHeightText(const std::string& text) {
     FSelf->resize(FSelf->width(), ClampSize(StrToInt(text)));
     return;
   }
-  FHeightPercent = StrToInt(HeadBefore(text, "%"));
+  FHeightPercent = PercentOf(text);
   ApplyPercent();
 }
 

@@ -123,9 +123,16 @@ void TSkStract::Build() {
   try {
     BuildObjects();
   } catch (const EConvertError& error) {
-    // The faults found before the one that stops the build come first.
+    // The faults found before the one that stops the build come first; the
+    // one that stops it names the description too.
     ShowGatheredErrors();
     throw EConvertError(FFileName + "\r\n" + error.what());
+  } catch (const EInOutError& error) {
+    ShowGatheredErrors();
+    throw EInOutError(FFileName + "\r\n" + error.what());
+  } catch (const EError& error) {
+    ShowGatheredErrors();
+    throw EError(FFileName + "\r\n" + error.what());
   } catch (...) {
     ShowGatheredErrors();
     throw;

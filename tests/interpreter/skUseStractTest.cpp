@@ -90,7 +90,12 @@ TEST_F(InterpreterTest, FaultsOfABuildAreShownTogetherAtItsEnd) {
   EXPECT_NE(messages.Messages[0].find("o0 "), std::string::npos);
   EXPECT_NE(messages.Messages[0].find("... и ещё 1975"), std::string::npos);
   // Names must be identifiers, unique under one parent; the build stops at a bad one.
-  EXPECT_THROW(Build("name.txt", "[f]\ntype=form\n[1st]\ntype=button\n"), EError);
+  try {
+    Build("name.txt", "[f]\ntype=form\n[1st]\ntype=button\n");
+    ADD_FAILURE() << "a name that is no identifier was taken";
+  } catch (const EError& error) {
+    EXPECT_EQ(Cp1251ToUtf8(error.what()), "name.txt\r\nMakeObject. Недопустимое имя объекта: 1st");
+  }
   EXPECT_THROW(Build("twice.txt", "[f]\ntype=form\n[b]\ntype=button\n[b]\ntype=label\n[c]\ntype=label\n"), EError);
   EXPECT_EQ(stracts.back()->Objects().size(), 1u);
 }
