@@ -2,6 +2,7 @@
 
 #include "controls/skButtons.h"
 #include "controls/skFlash.h"
+#include "controls/skGif.h"
 #include "controls/skInputs.h"
 #include "controls/skLabels.h"
 #include "controls/skPanels.h"
@@ -110,6 +111,7 @@ const TControlType kTypes[] = {
     {"spin_edit", false, {121, 23}, false, false, Plain<TSkSpinEdit>},
     {"html", false, {300, 200}, false, false, Html},
     {"flash", kContainer, {320, 240}, false, false, Flash},
+    {"gif", false, {105, 105}, false, kDrags, Plain<TSkGif>},
 };
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QMovie>
 #include <QWidget>
 #include <filesystem>
 
 #include "TestSupport.h"
 #include "controls/skFlash.h"
+#include "controls/skGif.h"
 #include "controls/skLabels.h"
 #include "interpreter/skUseStract.h"
 #include "form/skForm.h"
@@ -70,6 +72,21 @@ TEST_F(FlashTest, AMissingMovieIsReportedAndNothingChanges) {
   stract.RunCommandString("flash_load*player*nothing.gif");
   EXPECT_EQ(messages.Messages, (std::vector<std::string>{"Не найден файл nothing.gif"}));
   EXPECT_EQ(flash->FFileName, ProgramPath("anim.gif"));
+}
+
+TEST(GifTest, AnimatedPicturesPlayFromThePack) {
+  test::TTempCourse course;
+  test::TMessageCapture messages;
+  std::filesystem::copy_file(KV_TEST_DATA "/anim.gif", course.Native() + "anim.gif");
+  course.Write("d.txt", "[d]\r\ntype=form\r\n[spin]\r\ntype=gif\r\nload=anim.gif\r\n[none]\r\ntype=gif\r\nload=gone.gif\r\n");
+  TSkForm form;
+  TSkStract stract(&form, "d.txt");
+  stract.Build();
+  auto* gif = stract.Get<TSkGif>("spin");
+  ASSERT_NE(gif, nullptr);
+  EXPECT_EQ(gif->movie()->frameCount(), 3);
+  EXPECT_EQ(gif->movie()->state(), QMovie::Running);
+  EXPECT_EQ(messages.Messages, (std::vector<std::string>{"Не найден файл \r\ngone.gif"}));
 }
 
 }  // namespace

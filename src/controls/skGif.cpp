@@ -1,0 +1,34 @@
+#include "skGif.h"
+
+#include <QBuffer>
+#include <QMovie>
+
+#include "pack/gPack.h"
+
+namespace kv {
+
+TSkGif::TSkGif(QWidget* parent) : QLabel(parent), FData(new QBuffer(this)), FMovie(new QMovie(this)) {
+  FMovie->setDevice(FData);
+  setMovie(FMovie);
+}
+
+void TSkGif::Load(const std::string& name) {
+  if (name.empty() || name == FFileName) return;
+  FFileName = name;
+  const TPack pack(name);
+  FMovie->stop();
+  FData->close();
+  FData->setData(pack.Data(), static_cast<qsizetype>(pack.Size()));
+  FData->open(QIODevice::ReadOnly);
+  // A new device: the movie reads its frames from the start.
+  FMovie->setDevice(FData);
+  FMovie->start();
+}
+
+bool TSkGif::ApplyKey(const std::string& key, const std::string& value, TControlContext&) {
+  if (key != "load") return false;
+  Load(value);
+  return true;
+}
+
+}  // namespace kv
