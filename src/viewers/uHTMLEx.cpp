@@ -102,6 +102,9 @@ bool IsPictureFile(const std::string& path) {
 
 THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent), FForms(new THtmlFormLayer(this)) {
   setFrameShape(QFrame::NoFrame);
+  // Pages are read, never typed in: a blinking caret would only suggest they
+  // can be (Qt draws one whenever keyboard selection is on).
+  setCursorWidth(0);
   // Every link goes to the view, which knows commands, pictures and the pack.
   setOpenLinks(false);
   setOpenExternalLinks(false);

@@ -363,4 +363,20 @@ TEST_F(HtmlViewTest, AltEOpensThePageInTheEditorOfTheSettings) {
 }
 
 }  // namespace
+
+TEST_F(HtmlViewTest, APageWithTheFocusShowsNoCaret) {
+  view.SetTextSelection(true);  // keyboard selection on, as on the lists
+  view.LoadHtmlText("<html><body></body></html>");
+  view.activateWindow();
+  view.Viewer()->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(view.Viewer()->hasFocus());
+  // An empty white page: a caret would be the only thing drawn on it.
+  const QImage page = view.Viewer()->viewport()->grab().toImage();
+  int marked = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) marked += page.pixelColor(x, y).lightness() < 128;
+  EXPECT_EQ(marked, 0);
+}
+
 }  // namespace kv
