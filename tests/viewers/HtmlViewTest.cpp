@@ -377,6 +377,14 @@ TEST_F(HtmlViewTest, APageWithTheFocusShowsNoCaret) {
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x) marked += page.pixelColor(x, y).lightness() < 128;
   EXPECT_EQ(marked, 0);
+
+  // Without a caret the view still jumps to anchors, also to one asked for while it was hidden.
+  course.Write("b.htm", Page("B"));
+  view.hide();
+  view.LoadPage("b.htm#part3");
+  view.show();
+  QApplication::processEvents();
+  EXPECT_GT(view.GetPosition(), 0);
 }
 
 }  // namespace kv
