@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <cstdio>
 
@@ -94,11 +95,15 @@ void InstallMessageDisplay(bool unattended) {
     Shown().push_back(Cp1251ToUtf8(text));
     QMessageBox* box = NewFrontBox(text, QMessageBox::Information);
     box->setStandardButtons(QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->setText(QString::fromUtf8("ОК"));
     RunInFront(box);
   });
   SetQuestionSink([](const std::string& question) {
     QMessageBox* box = NewFrontBox(question, QMessageBox::Question);
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    // The user's answers in the user's words, whatever translations Qt finds.
+    box->button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
+    box->button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
     box->setDefaultButton(QMessageBox::No);
     return RunInFront(box) == QMessageBox::Yes;
   });

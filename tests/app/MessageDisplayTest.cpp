@@ -24,6 +24,7 @@ struct TSeenBox {
   std::string Text;
   bool Plain = false;  // no markup in it is obeyed
   int Width = 0;
+  std::string Buttons;  // their captions, in order
 };
 
 // Runs `show` with the interactive display installed; when a box opens, notes
@@ -38,6 +39,7 @@ TSeenBox WatchBox(const std::function<void()>& show, QMessageBox::StandardButton
     seen = {box->parentWidget(), box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), box->isActiveWindow(),
             box->windowTitle().toStdString(), label->text().toStdString(), label->textFormat() == Qt::PlainText,
             box->width()};
+    for (const QAbstractButton* button : box->buttons()) seen.Buttons += button->text().toStdString() + ";";
     box->button(answer)->click();
   });
   const TMessageSink oldMessages = SetMessageSink({});
@@ -75,6 +77,7 @@ TEST_F(MessageDisplayTest, ABoxIsWideEnoughForItsTitleAndShowsTheTextAsItStands)
   EXPECT_GE(seen.Width, 380);
   EXPECT_EQ(seen.Text, "<b>Не найден файл</b> \ncontent\\a.htm");
   EXPECT_TRUE(seen.Plain);
+  EXPECT_EQ(seen.Buttons, "ОК;");
   EXPECT_EQ(ShownMessages().back(), "<b>Не найден файл</b> \r\ncontent\\a.htm");
 }
 
@@ -83,6 +86,7 @@ TEST_F(MessageDisplayTest, AQuestionIsAnsweredInABox) {
     bool yes = answer == QMessageBox::No;
     const TSeenBox seen = WatchBox([&] { yes = AskUser(test::W("Выйти без оценки?")); }, answer);
     EXPECT_EQ(seen.Text, "Выйти без оценки?");
+    EXPECT_EQ(seen.Buttons, "Да;Нет;");
     EXPECT_EQ(yes, answer == QMessageBox::Yes);
   }
 }
