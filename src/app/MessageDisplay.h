@@ -7,6 +7,10 @@
 
 namespace kv {
 
+// Interactive: every message opens a box in front of every other window of the
+// player, the splash of a start-up included, and yes-or-no questions are asked
+// in such a box. Unattended: messages are printed and questions keep the
+// core's default answer.
 void InstallMessageDisplay(bool unattended);
 
 // Every message shown so far, in order (UTF-8).

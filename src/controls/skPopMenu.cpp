@@ -19,9 +19,28 @@ int IndexOf(const std::vector<TSkItem*>& items, std::string TSkItem::*field, con
   return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 
+// Where the menu goes to stay within the window (both in screen coordinates):
+// left and up as far as it spills past the right and bottom edges, never past
+// the left and top ones.
+QRect KeepInside(QRect menu, const QRect& window) {
+  if (menu.right() > window.right()) menu.moveRight(window.right());
+  if (menu.bottom() > window.bottom()) menu.moveBottom(window.bottom());
+  if (menu.left() < window.left()) menu.moveLeft(window.left());
+  if (menu.top() < window.top()) menu.moveTop(window.top());
+  return menu;
+}
+
 }  // namespace
 
 TSkPopMenu::TSkPopMenu(QWidget* parent) : QMenu(parent) {}
+
+void TSkPopMenu::showEvent(QShowEvent* event) {
+  // Qt has placed the menu on the screen by now; it is not mapped yet.
+  const QWidget* holder = parentWidget() ? parentWidget()->window() : nullptr;
+  if (holder && holder->isVisible())
+    move(KeepInside(geometry(), QRect(holder->mapToGlobal(QPoint(0, 0)), holder->size())).topLeft());
+  QMenu::showEvent(event);
+}
 
 TSkItem* TSkPopMenu::NewItem(const std::string& caption, const std::string& command, const std::string& shortCut) {
   auto* item = new TSkItem(this);

@@ -19,6 +19,8 @@ class TSkItem : public QAction, public TSkControl {
   std::string FCommand;  // run when the item is chosen
 };
 
+// A menu opens inside the window that holds it: one opened under a button at
+// the window's right edge would hang past that edge.
 class TSkPopMenu : public QMenu {
   Q_OBJECT
  public:
@@ -48,6 +50,9 @@ class TSkPopMenu : public QMenu {
  signals:
   // An item was chosen; the interpreter runs its command.
   void ItemChosen(TSkItem* item);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   TSkItem* NewItem(const std::string& caption, const std::string& command, const std::string& shortCut);

@@ -102,6 +102,9 @@ bool IsPictureFile(const std::string& path) {
 
 THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent), FForms(new THtmlFormLayer(this)) {
   setFrameShape(QFrame::NoFrame);
+  // Pages are read, never typed in: a caret would only suggest they can be
+  // (Qt draws one whenever keyboard selection is on).
+  setCursorWidth(0);
   // Every link goes to the view, which knows commands, pictures and the pack.
   setOpenLinks(false);
   setOpenExternalLinks(false);
@@ -137,8 +140,18 @@ void THtmlViewer::resizeEvent(QResizeEvent* event) {
   FForms->Place();
 }
 
+void THtmlViewer::scrollToAnchor(const QString& name) {
+  // Qt finds the anchor by the caret's rectangle there, empty at width 0.
+  setCursorWidth(1);
+  QTextBrowser::scrollToAnchor(name);
+  setCursorWidth(0);
+}
+
 void THtmlViewer::showEvent(QShowEvent* event) {
+  // Qt jumps here to an anchor asked for while the view was hidden.
+  setCursorWidth(1);
   QTextBrowser::showEvent(event);
+  setCursorWidth(0);
   if (!FLayoutPending) return;
   FLayoutPending = false;
   QResizeEvent resize(size(), QSize(-1, -1));

@@ -27,6 +27,8 @@ class THtmlViewer : public QTextBrowser {
  public:
   explicit THtmlViewer(QWidget* parent);
   THtmlFormLayer* Forms() const { return FForms; }
+  // Qt's jump to an anchor, which needs a caret with a width for a moment.
+  void scrollToAnchor(const QString& name);
   // The course path of the page shown ("" for a page from memory).
   std::string FCurrentFile;
 

@@ -55,42 +55,57 @@ TEST(DemoTour, StartsQuietlyAndAnswersTheUser) {
   const QJsonObject start = RunTour("", errors);
   EXPECT_TRUE(start["messages"].toArray().isEmpty()) << errors.toStdString();
   EXPECT_EQ(start["windows"].toArray().size(), 3);
-  EXPECT_EQ(Object(start, "struct_main.txt", "settings")["visible"], true);
-  EXPECT_EQ(Object(start, "struct_main.txt", "sb_settings")["down"], true);
+  // The tutor screen's mark shows only after a check.
+  EXPECT_EQ(Object(start, "struct_show.txt", "label_mark")["visible"], false);
 
-  const QJsonObject chapter = RunTour(
-      "click struct_main.txt sb_settings\n"
-      "click struct_main.txt chk_custom\n"
-      "select struct_main.txt chapter_list 2",
-      errors);
-  EXPECT_EQ(Object(chapter, "struct_main.txt", "settings")["visible"], false);
-  EXPECT_EQ(Object(chapter, "struct_main.txt", "sb_settings")["down"], false);  // the button follows the panel
-  EXPECT_EQ(Object(chapter, "struct_main.txt", "spin_questions")["enabled"], true);
-  // A chapter opens the textbook's topic list.
-  EXPECT_EQ(ActivePage(chapter), "struct_show.txt");
-  EXPECT_TRUE(Object(chapter, "struct_show.txt", "html")["text"].toString().contains(QString::fromUtf8("Глава 3")));
-  // F1 on the start screen opens the page about the course.
-  const QJsonObject help = RunTour("key struct_main.txt F1", errors);
-  EXPECT_EQ(ActivePage(help), "struct_other.txt");
-  EXPECT_TRUE(help["messages"].toArray().isEmpty()) << errors.toStdString();
+  // What the user does, the screen it leads to and a text that screen's page shows.
+  struct TStep {
+    const char* Script;
+    const char* Page;
+    const char* Shows;  // in the tutor screen's page ("" when not looked at)
+  };
+  const TStep steps[] = {
+      // A chapter's tile opens the chapter itself, by its button or by a double-click.
+      {"click struct_main.txt ch3_open", "struct_show.txt", "Что скрыто в глубине Земли"},
+      {"click struct_main.txt ch5", "struct_show.txt", "Как живые организмы связаны"},
+      {"click struct_main.txt glossary_open", "struct_show.txt", "Главные понятия курса в алфавитном порядке"},
+      // The two lists say which one they are.
+      {"run struct_main.txt show_teor", "struct_show.txt", "Теория: темы учебника"},
+      {"run struct_main.txt show_hpora", "struct_show.txt", "Конспекты для повторения"},
+      // F1 opens the page about the course from every screen; Escape leaves the tutor screen.
+      {"key struct_main.txt F1", "struct_other.txt", ""},
+      {"run struct_main.txt show_teor\nkey struct_show.txt F1", "struct_other.txt", ""},
+      {"run struct_main.txt show_teor\nkey struct_show.txt Escape", "struct_main.txt", ""},
+      {"run struct_main.txt goto*4\nkey struct_other.txt Escape", "struct_main.txt", ""},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Script);
+    const QJsonObject dump = RunTour(step.Script, errors);
+    EXPECT_TRUE(dump["messages"].toArray().isEmpty()) << errors.toStdString();
+    EXPECT_EQ(ActivePage(dump), step.Page);
+    EXPECT_TRUE(Object(dump, "struct_show.txt", "html")["text"].toString().contains(QString::fromUtf8(step.Shows)));
+  }
 }
 
 namespace {
 
 // The textbook's tour, step by step: the command, then what the dump shows.
-void CheckTextbookTour(const QString& course) {
+// `first` is the first topic that has pages (a course may open its topic list
+// with a heading that has none); topics are counted from it.
+void CheckTextbookTour(const QString& course, int first) {
+  constexpr int kNoPageYet = -1;  // no page opened yet: the topic is still 0
   struct TStep {
-    const char* Commands;
-    const char* Page;  // the description shown
-    int Topic;
+    const char* Commands;  // "%1" stands for the first topic
+    const char* Page;      // the description shown
+    int Topic;             // counted from `first`
     const char* Kind;
     int PrintMode;
     bool Title, GoInfoEnabled;
   };
   const TStep steps[] = {
-      {"run struct_main.txt goto*1", "struct_show.txt", 0, "html", 0, false, false},
-      {"run struct_show.txt go_info", "struct_show.txt", 0, "html", 0, false, false},
-      {"run struct_show.txt info*0", "struct_show.txt", 0, "html", 2, true, true},
+      {"run struct_main.txt goto*1", "struct_show.txt", kNoPageYet, "html", 0, false, false},
+      {"run struct_show.txt go_info", "struct_show.txt", kNoPageYet, "html", 0, false, false},
+      {"run struct_show.txt info*%1", "struct_show.txt", 0, "html", 2, true, true},
       {"run struct_show.txt go_next", "struct_show.txt", 1, "html", 2, true, true},
       {"run struct_show.txt go_prev", "struct_show.txt", 0, "html", 2, true, true},
       {"run struct_show.txt go_to_hpora", "struct_show.txt", 0, "hpora", 1, true, true},
@@ -103,15 +118,16 @@ void CheckTextbookTour(const QString& course) {
   };
   QString script;
   for (const TStep& step : steps) {
-    script += QString(step.Commands) + "\n";
-    SCOPED_TRACE(step.Commands);
+    const QString commands = QString(step.Commands).replace("%1", QString::number(first));
+    script += commands + "\n";
+    SCOPED_TRACE(commands.toStdString());
     QString errors;
     const QJsonObject dump = RunTour(script, errors, course);
     ASSERT_FALSE(dump.isEmpty()) << errors.toStdString();
     EXPECT_TRUE(dump["messages"].toArray().isEmpty()) << errors.toStdString();
     EXPECT_EQ(ActivePage(dump), step.Page);
     const QJsonObject tutor = dump["tutor"].toObject();
-    EXPECT_EQ(tutor["topic_index"].toInt(), step.Topic);
+    EXPECT_EQ(tutor["topic_index"].toInt(), step.Topic == kNoPageYet ? 0 : first + step.Topic);
     EXPECT_EQ(tutor["page_kind"].toString(), step.Kind);
     EXPECT_EQ(tutor["print_mode"].toInt(), step.PrintMode);
     EXPECT_EQ(Object(dump, "struct_show.txt", "label_title")["visible"].toBool(), step.Title);
@@ -122,10 +138,11 @@ void CheckTextbookTour(const QString& course) {
 
 }  // namespace
 
-TEST(DemoTour, TheTextbookTourOnTheDemoCourse) { CheckTextbookTour(QString()); }
+// Its topic list opens with the lists' heading.
+TEST(DemoTour, TheTextbookTourOnTheDemoCourse) { CheckTextbookTour(QString(), 1); }
 
 // A course written apart from the demo, with its own layout, names of files and item variants.
-TEST(DemoTour, TheTextbookTourOnAnotherCourse) { CheckTextbookTour(KV_TEST_DATA "/tour_course"); }
+TEST(DemoTour, TheTextbookTourOnAnotherCourse) { CheckTextbookTour(KV_TEST_DATA "/tour_course", 0); }
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QWidget>
 #include <utility>
 
 #include "TestSupport.h"
@@ -123,6 +124,34 @@ TEST(PopMenu, RemovingFromAnEmptyMenuFindsNothing) {
   EXPECT_EQ(menu.RemoveByKey(""), -1);
   EXPECT_EQ(menu.ItemCount(), 0);
   EXPECT_TRUE(menu.actions().isEmpty());
+}
+
+TEST(PopMenu, OpensInsideTheWindowThatHoldsIt) {
+  QWidget window;
+  window.setGeometry(100, 80, 400, 300);
+  window.show();
+  TSkPopMenu menu(&window);
+  for (const char* caption : {"About the course", "How to work with it", "Search", "Exit"})
+    menu.AddMenuItem(caption, "nil", "");
+  const QSize size = menu.sizeHint();
+  const QRect inside(100, 80, 400, 300);
+  struct TCase {
+    QPoint at;      // where it was asked to open
+    QPoint placed;  // where it opens
+  };
+  const TCase cases[] = {
+      {{150, 120}, {150, 120}},                                 // fits: stays
+      {{480, 120}, {inside.right() + 1 - size.width(), 120}},   // under a button at the right edge
+      {{150, 360}, {150, inside.bottom() + 1 - size.height()}},  // near the bottom
+      {{490, 370}, {inside.right() + 1 - size.width(), inside.bottom() + 1 - size.height()}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.at.x() * 1000 + c.at.y());
+    menu.popup(c.at);
+    EXPECT_EQ(menu.geometry().topLeft(), c.placed);
+    EXPECT_TRUE(inside.contains(menu.geometry()));
+    menu.hide();
+  }
 }
 
 }  // namespace kv

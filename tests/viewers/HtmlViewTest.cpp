@@ -363,4 +363,28 @@ TEST_F(HtmlViewTest, AltEOpensThePageInTheEditorOfTheSettings) {
 }
 
 }  // namespace
+
+TEST_F(HtmlViewTest, APageWithTheFocusShowsNoCaret) {
+  view.SetTextSelection(true);  // keyboard selection on, as on the lists
+  view.LoadHtmlText("<html><body></body></html>");
+  view.activateWindow();
+  view.Viewer()->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(view.Viewer()->hasFocus());
+  // An empty white page: a caret would be the only thing drawn on it.
+  const QImage page = view.Viewer()->viewport()->grab().toImage();
+  int marked = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) marked += page.pixelColor(x, y).lightness() < 128;
+  EXPECT_EQ(marked, 0);
+
+  // Without a caret the view still jumps to anchors, also to one asked for while it was hidden.
+  course.Write("b.htm", Page("B"));
+  view.hide();
+  view.LoadPage("b.htm#part3");
+  view.show();
+  QApplication::processEvents();
+  EXPECT_GT(view.GetPosition(), 0);
+}
+
 }  // namespace kv
