@@ -99,6 +99,7 @@ void InstallMessageDisplay(bool unattended) {
     RunInFront(box);
   });
   SetQuestionSink([](const std::string& question) {
+    Shown().push_back("question: " + Cp1251ToUtf8(question));
     QMessageBox* box = NewFrontBox(question, QMessageBox::Question);
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     // The user's answers in the user's words, whatever translations Qt finds.
