@@ -31,6 +31,8 @@ namespace {
 
 // How often a running line is looked at, to see whether it opened a modal window.
 constexpr int kPollMs = 20;
+// How often start-up is looked at, to see whether it opened a modal window.
+constexpr int kStartUpPollMs = 50;
 
 // The first word of `rest`, which keeps what follows it (leading blanks dropped).
 QString TakeWord(QString& rest) {
@@ -66,21 +68,36 @@ bool TScriptRunner::ReadScript(const QString& file, QStringList& lines) {
   return true;
 }
 
+void TScriptRunner::WatchStartUp() {
+  auto* watch = new QTimer(this);
+  watch->setInterval(kStartUpPollMs);
+  connect(watch, &QTimer::timeout, this, [this, watch] {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed()) return;
+    watch->deleteLater();
+    Begin();
+  });
+  watch->start();
+}
+
 void TScriptRunner::Start(QWidget& window) {
   // The window is drawn when the screen first exposes it; the lines run after that.
   QWindow* handle = window.windowHandle();
-  if (!handle || handle->isExposed()) {
-    QTimer::singleShot(0, this, &TScriptRunner::Step);
-    return;
-  }
+  if (!handle || handle->isExposed()) return Begin();
   handle->installEventFilter(this);
+}
+
+void TScriptRunner::Begin() {
+  if (FStarted) return;
+  FStarted = true;
+  // Queued: the window paints itself first.
+  QTimer::singleShot(0, this, &TScriptRunner::Step);
 }
 
 bool TScriptRunner::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
     watched->removeEventFilter(this);
-    // Queued: the window paints itself while the exposure is handled.
-    QTimer::singleShot(0, this, &TScriptRunner::Step);
+    Begin();
   }
   return false;
 }
@@ -96,6 +113,7 @@ void TScriptRunner::Step() {
     return;
   }
   if (FNext >= FLines.size()) {
+    FFinished = true;
     QApplication::exit(0);
     return;
   }
@@ -144,6 +162,7 @@ void TScriptRunner::RunLine(const QString& line) {
   QString rest = line;
   const QString verb = TakeWord(rest).toLower();
   if (verb == "quit") {
+    FFinished = true;
     QApplication::exit(0);
     return;
   }

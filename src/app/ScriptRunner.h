@@ -25,11 +25,18 @@ class TScriptRunner : public QObject {
   // Runs the lines from the event loop, once `window` has been drawn on the
   // screen for the first time, and quits the player after the last.
   void Start(QWidget& window);
+  // Called before the main window is made: should its making open a modal
+  // window (a description's start command), the lines run in that window
+  // instead of waiting for ever.
+  void WatchStartUp();
+  // The last line has run, or a quit line: the player is ending.
+  bool Finished() const { return FFinished; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Begin();
   void Step();
   void RunLine(const QString& line);
   TSkStract* Find(const QString& description);
@@ -41,6 +48,8 @@ class TScriptRunner : public QObject {
   int FNext = 0;
   // A line is running, and the modal window that was active when it started.
   bool FRunning = false;
+  bool FStarted = false;
+  bool FFinished = false;
   QPointer<QWidget> FModalAtStart;
 };
 

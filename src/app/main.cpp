@@ -80,12 +80,14 @@ int main(int argc, char** argv) {
       QApplication::exit(screenshotResult);
     });
   }
+  kv::TScriptRunner runner(script);
+  if (!options->ScriptFile.isEmpty()) runner.WatchStartUp();
   kv::TfrmMain mainWindow;
-  // The screenshot was taken while the main window was still being made.
+  // The screenshot was taken, or the script ran, while the main window was still being made.
   if (screenshotResult >= 0) return screenshotResult;
+  if (runner.Finished()) return 0;
   shown = &mainWindow;
   mainWindow.show();
-  kv::TScriptRunner runner(script);
   if (!options->ScriptFile.isEmpty()) runner.Start(mainWindow);
   return QApplication::exec();
 }

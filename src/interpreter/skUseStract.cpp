@@ -140,6 +140,9 @@ void TSkStract::Build() {
 }
 
 void TSkStract::BuildObjects() {
+  // Each description runs its own start command: one the form kept from a
+  // description built on it before would run against objects this one lacks.
+  FForm->FStartCommand.clear();
   std::vector<TBuildEntry> work;
   std::vector<std::string> types;
   for (const std::string& name : FIni.SectionNames()) {

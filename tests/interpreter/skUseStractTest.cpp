@@ -260,6 +260,9 @@ TEST_F(InterpreterTest, StartCommandRunsBeforeTheHandlerIsSet) {
   // Without a handler a command only the application knows is skipped; the built-in one after it runs.
   Build("d.txt", "[f]\ntype=form\naction=app_only*1//test*built*in\n");
   EXPECT_EQ(messages.Messages, (std::vector<std::string>{"built*in"}));
+  // A second description on the form runs only its own start command.
+  Build("e.txt", "[g]\ntype=form\n");
+  EXPECT_EQ(messages.Messages.size(), 1u);
 }
 
 TEST_F(InterpreterTest, StyleSheetsSeeTheSkinsThemeAndDescriptionsKeepTheirFonts) {
