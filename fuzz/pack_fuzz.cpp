@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "pack/gPack.h"
 #include "util/Errors.h"
@@ -44,14 +45,21 @@ void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t s
   if (std::fclose(file) != 0) std::abort();
 }
 
-void ReadOpenPack() {
+void ReadOpenPack(std::string_view input) {
   const auto& directory = kv::PackDirectory();
   kv::TPack bytes;
   // Every listed member reads, and never as more than the file holds.
   for (std::size_t i = 0; i < directory.size(); ++i)
     if (!kv::ReadMember(static_cast<int>(i), bytes) || bytes.Size() > kv::PackFileSize()) std::abort();
-  // By name: names repeat, differ in case, or are full paths, and fall back to disk.
-  for (std::size_t i = 0; i < directory.size(); ++i) kv::LoadPackFile(directory[i].Name, bytes);
+  // By name: names repeat, differ in case (a stored upper-case name is no
+  // member), climb with "..", or are full paths, and fall back to disk. The
+  // one disk file inside the course is the pack: a name that is no member
+  // reads that or nothing, never a file outside.
+  for (std::size_t i = 0; i < directory.size(); ++i) {
+    const std::string& name = directory[i].Name;
+    const bool member = kv::FindMember(kv::RelativeToPack(name, kv::PackFolder())) != -1;
+    if (kv::LoadPackFile(name, bytes) && !name.empty() && !member && bytes.View() != input) std::abort();
+  }
   if (!directory.empty()) kv::PackFileExists(directory.front().Name);
   kv::PackFileExists("interface.dat");
   kv::PackFileExists("content\\page.htm");
@@ -68,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     sound = kv::OpenPack(course.CoursePack);
     opened = kv::PackDirectory().size();
-    if (sound) ReadOpenPack();
+    if (sound) ReadOpenPack(std::string_view(reinterpret_cast<const char*>(data), size));
   } catch (const kv::EError&) {
     // A broken pack is refused; that is the expected outcome for most inputs.
   }

@@ -13,13 +13,28 @@ namespace fs = std::filesystem;
 
 namespace kv::test {
 
+namespace {
+
+// As at start-up: no pack open, names taken against the new folder.
+void StartOn(const std::string& native) {
+  SetProgramFolder(native);
+  ClosePack();
+  OpenPack(ProgramFolder() + "interface.dat");
+}
+
+}  // namespace
+
 TTempCourse::TTempCourse() {
   std::string pattern = (fs::temp_directory_path() / "kvtest.XXXXXX").string();
   FNative = std::string(mkdtemp(pattern.data())) + "/";
-  SetProgramFolder(FNative);
-  // As at start-up: no pack open, names taken against the new folder.
-  ClosePack();
-  OpenPack(ProgramFolder() + "interface.dat");
+  StartOn(FNative);
+}
+
+std::string TTempCourse::Enter(const std::string& relative) const {
+  const std::string native = FNative + relative + "/";
+  fs::create_directories(native);
+  StartOn(native);
+  return native;
 }
 
 TTempCourse::~TTempCourse() {

@@ -21,6 +21,10 @@ class TTempCourse {
   const std::string& Native() const { return FNative; }  // ends in '/'
   // Writes a file below the folder (relative path with '/', UTF-8), creating folders.
   std::string Write(const std::string& relative, const std::string& bytes) const;
+  // Makes the folder `relative` (created) the program's folder, so that the
+  // rest of the temporary folder lies outside the course; returns its native
+  // path, ending in '/'.
+  std::string Enter(const std::string& relative) const;
 
  private:
   std::string FNative;

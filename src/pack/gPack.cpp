@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "util/Cp1251.h"
 #include "util/DiskFile.h"
@@ -84,6 +85,10 @@ TPackDirectory ReadDirectoryFrom(std::FILE* file) {
     result.Fault = TPackFault::DirectoryOutside;
     return result;
   }
+  if (result.FileSize - start > kMaxDirectoryBytes) {
+    result.Fault = TPackFault::DirectoryTooLarge;
+    return result;
+  }
   std::vector<unsigned char> bytes(result.FileSize - start);
   if (!ReadAt(file, start, bytes.data(), bytes.size())) {
     result.Fault = TPackFault::Unreadable;
@@ -111,23 +116,74 @@ std::string FaultText(const TPackDirectory& directory) {
     case TPackFault::EntryCutShort:
       return Utf8ToCp1251("запись ") + std::to_string(directory.Entries.size() + 1) +
              Utf8ToCp1251(" каталога архива обрывается концом файла");
+    case TPackFault::DirectoryTooLarge:
+      return Utf8ToCp1251("каталог архива занимает ") +
+             std::to_string(directory.FileSize - (directory.DirOffset & 0xFFFFFFFFu)) +
+             Utf8ToCp1251(" байт, а читается не больше ") + std::to_string(kMaxDirectoryBytes >> 20) +
+             Utf8ToCp1251(" МБ");
   }
   return {};
 }
 
-bool ReadDiskFile(const std::string& nativePath, TPack& into) {
+enum class TReadResult { Read, Missing, TooLarge };
+
+struct TFileRead {
+  TReadResult Result = TReadResult::Read;
+  std::uint64_t Size = 0;  // of a file too large
+};
+
+TFileRead ReadDiskFile(const std::string& nativePath, std::uint64_t bound, TPack& into) {
   std::FILE* file = std::fopen(nativePath.c_str(), "rb");
-  if (!file) return false;
+  if (!file) return {TReadResult::Missing};
   bool ok = fseeko(file, 0, SEEK_END) == 0;
   const off_t size = ok ? ftello(file) : -1;
+  if (size > 0 && static_cast<std::uint64_t>(size) > bound) {
+    std::fclose(file);
+    return {TReadResult::TooLarge, static_cast<std::uint64_t>(size)};
+  }
   ok = size >= 0 && fseeko(file, 0, SEEK_SET) == 0;
   if (ok) {
     char* data = into.Reset(static_cast<std::size_t>(size));
     ok = std::fread(data, 1, into.Size(), file) == into.Size();
   }
   std::fclose(file);
-  if (!ok) into.Reset(0);
-  return ok;
+  if (ok) return {};
+  into.Reset(0);
+  return {TReadResult::Missing};
+}
+
+// The bytes ReadMember gives for an entry: its declared size, but never more
+// than the pack file holds.
+std::uint64_t MemberSize(const TData& entry) {
+  const std::uint64_t declared = entry.Size > 0 ? static_cast<std::uint64_t>(entry.Size) : 0;
+  return declared < Pack().FileSize ? declared : Pack().FileSize;
+}
+
+TFileRead ReadCourseFile(const std::string& name, TPack& into) {
+  into.Reset(0);
+  if (name.empty()) return {};
+  const std::uint64_t bound = ReadBound(name);
+  const std::string folder = PackFolder();
+  const std::string relative = LowerCase(RelativeToPack(name, folder));
+  if (const int index = FindMember(relative); index >= 0) {
+    const std::uint64_t size = MemberSize(Pack().Directory[static_cast<std::size_t>(index)]);
+    if (size > bound) return {TReadResult::TooLarge, size};
+    if (ReadMember(index, into)) return {};
+  }
+  // Not a member: the disk file, found only inside the course folder. A full
+  // path is taken as written first.
+  std::optional<std::string> native;
+  if (IsFullPath(name)) native = FindDiskFile(name);
+  if (!native) native = FindDiskFile(ResolvePath(relative, folder));
+  if (!native) return {TReadResult::Missing};
+  return ReadDiskFile(*native, bound, into);
+}
+
+std::string Megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); }
+
+std::string TooLargeMessage(const std::string& name, std::uint64_t size) {
+  return Utf8ToCp1251("Файл слишком велик и не прочитан: ") + DisplayPath(name) + " (" + Megabytes(size) +
+         Utf8ToCp1251(" МБ, а допустимо не больше ") + Megabytes(ReadBound(name)) + Utf8ToCp1251(" МБ)");
 }
 
 }  // namespace
@@ -146,8 +202,20 @@ char* TPack::Reset(std::size_t size) {
   return FData.get();
 }
 
-TPack::TPack(const std::string& name) {
-  if (!LoadPackFile(name, *this) && !name.empty()) ShowMessage(MissingFileMessage(name));
+TPack::TPack(const std::string& name) { ReadPackFile(name, *this); }
+
+std::uint64_t ReadBound(const std::string& name) {
+  static const std::unordered_map<std::string, std::uint64_t> bounds = {
+      {".htm", kMaxPageBytes},    {".html", kMaxPageBytes},   {".css", kMaxPageBytes},
+      {".bmp", kMaxPictureBytes}, {".jpg", kMaxPictureBytes}, {".jpeg", kMaxPictureBytes},
+      {".gif", kMaxPictureBytes}, {".png", kMaxPictureBytes}, {".ico", kMaxPictureBytes},
+      {".swf", kMaxMediaBytes},   {".mp3", kMaxMediaBytes},   {".wav", kMaxMediaBytes},
+      {".mid", kMaxMediaBytes},   {".midi", kMaxMediaBytes},  {".ogg", kMaxMediaBytes},
+      {".wma", kMaxMediaBytes},   {".avi", kMaxMediaBytes},   {".mpg", kMaxMediaBytes},
+      {".mpeg", kMaxMediaBytes},  {".mp4", kMaxMediaBytes},   {".wmv", kMaxMediaBytes},
+      {".flv", kMaxMediaBytes}};
+  const auto found = bounds.find(LowerExtension(name));
+  return found == bounds.end() ? kMaxTextBytes : found->second;
 }
 
 TPackDirectory ReadPackDirectory(const std::string& nativePath) {
@@ -218,6 +286,9 @@ int FindMember(const std::string& name) {
 
 std::string RelativeToPack(const std::string& path, const std::string& folder) {
   if (path.empty() || folder.empty() || !IsFullPath(path) || path.size() < folder.size()) return path;
+  // A full path elsewhere names no member: it must not lose its head and match one by chance.
+  for (std::size_t i = 0; i < folder.size(); ++i)
+    if (path[i] != folder[i] && !(IsPathDelimiter(path[i]) && IsPathDelimiter(folder[i]))) return path;
   return DropFolderPrefix(path, folder.size());
 }
 
@@ -231,9 +302,7 @@ bool ReadMember(int index, TPack& into) {
   const TDatPack& pack = Pack();
   if (index < 0 || static_cast<std::size_t>(index) >= pack.Directory.size() || !pack.FileStream) return false;
   const TData& entry = pack.Directory[index];
-  // Never more than the pack file holds, whatever size the entry declares.
-  const std::uint64_t declared = entry.Size > 0 ? static_cast<std::uint64_t>(entry.Size) : 0;
-  const std::size_t size = static_cast<std::size_t>(declared < pack.FileSize ? declared : pack.FileSize);
+  const auto size = static_cast<std::size_t>(MemberSize(entry));
   char* data = into.Reset(size);
   std::size_t got = 0;
   if (entry.Offset >= 0 && static_cast<std::uint64_t>(entry.Offset) < pack.FileSize) {
@@ -248,16 +317,14 @@ bool ReadMember(int index, TPack& into) {
 }
 
 bool LoadPackFile(const std::string& name, TPack& into) {
-  into.Reset(0);
-  if (name.empty()) return true;
-  const std::string folder = PackFolder();
-  const std::string relative = LowerCase(RelativeToPack(name, folder));
-  if (ReadMember(FindMember(relative), into)) return true;
-  // Not a member: the disk file. A full path is taken as written first.
-  std::optional<std::string> native;
-  if (IsFullPath(name)) native = FindDiskFile(name);
-  if (!native) native = FindDiskFile(ResolvePath(relative, folder));
-  return native && ReadDiskFile(*native, into);
+  return ReadCourseFile(name, into).Result == TReadResult::Read;
+}
+
+bool ReadPackFile(const std::string& name, TPack& into) {
+  const TFileRead read = ReadCourseFile(name, into);
+  if (read.Result == TReadResult::Missing) ShowMessage(MissingFileMessage(name));
+  if (read.Result == TReadResult::TooLarge) ShowMessage(TooLargeMessage(name, read.Size));
+  return read.Result == TReadResult::Read;
 }
 
 }  // namespace kv

@@ -28,8 +28,8 @@ struct TData {
 class TPack {
  public:
   TPack() = default;
-  // The bytes of `name` from the pack or from disk. A missing file shows the
-  // missing-file message and leaves the stream empty.
+  // The bytes of `name` from the pack or from disk (ReadPackFile). A missing
+  // or oversized file is said and leaves the stream empty.
   explicit TPack(const std::string& name);
 
   std::size_t Size() const { return FSize; }
@@ -52,7 +52,21 @@ class TPack {
 };
 
 // What is wrong with a pack file's header or directory.
-enum class TPackFault { None, Unreadable, ShortHeader, BadSignature, DirectoryOutside, EntryCutShort };
+enum class TPackFault { None, Unreadable, ShortHeader, BadSignature, DirectoryOutside, EntryCutShort, DirectoryTooLarge };
+
+// A pack's directory is read only up to this size (some 400,000 members of
+// usual names), so that a sparse file claiming a directory of gigabytes
+// cannot take the memory.
+constexpr std::uint64_t kMaxDirectoryBytes = 16u << 20;
+
+// A course file is read only up to a bound for its kind, so that no file, and
+// no member claiming gigabytes inside a sparse pack, can take the memory.
+constexpr std::uint64_t kMaxTextBytes = 4u << 20;      // descriptions, lists, tests, options, other texts
+constexpr std::uint64_t kMaxPageBytes = 16u << 20;     // pages and style sheets
+constexpr std::uint64_t kMaxPictureBytes = 64u << 20;  // pictures
+constexpr std::uint64_t kMaxMediaBytes = 512u << 20;   // sounds, films and movies
+// The bound for a file of this name, by its extension.
+std::uint64_t ReadBound(const std::string& name);
 
 // The header and directory of a pack file, read without opening it as the pack.
 struct TPackDirectory {
@@ -85,6 +99,8 @@ std::uint64_t PackDirOffset();
 
 int FindMember(const std::string& name);
 bool PackFileExists(const std::string& name);
+// A full path below `folder` without that folder (a member name); any other
+// path unchanged. The separators '\' and '/' count as one.
 std::string RelativeToPack(const std::string& path, const std::string& folder);
 
 // Fills `into` with member `index` of the open pack, unscrambled. A member
@@ -92,9 +108,15 @@ std::string RelativeToPack(const std::string& path, const std::string& folder);
 // the pack file's size) with zero bytes where the file ends.
 bool ReadMember(int index, TPack& into);
 
-// What TPack(name) reads, without the message: false when `name` is neither a
-// member nor a disk file (or is empty).
+// What TPack(name) reads, without a message: false when `name` is neither a
+// member nor a disk file inside the course folder, or is larger than its
+// bound. An empty name reads nothing and is true.
 bool LoadPackFile(const std::string& name, TPack& into);
+
+// What TPack(name) reads, with its messages: a missing file gets the
+// missing-file message, one larger than its bound says so. False when nothing
+// was read.
+bool ReadPackFile(const std::string& name, TPack& into);
 
 // The message shown for a file that cannot be found.
 std::string MissingFileMessage(const std::string& name);

@@ -37,10 +37,7 @@ std::string Attribute(const THtmlFormLayer::TControl& control, const char* name)
 // Reads one test file; what is wrong with it is said, and what is sound of it is used.
 bool ReadTest(const std::string& file, int count, TTestFile& test) {
   TPack stream;
-  if (!LoadPackFile(file, stream)) {
-    ShowMessage(MissingFileMessage(file));
-    return false;
-  }
+  if (!ReadPackFile(file, stream)) return false;
   std::string error;
   if (!ParseTestFile(stream.Text(), test, error)) {
     ShowMessage(Utf8ToCp1251("Тест ") + file + Utf8ToCp1251(" не прочитан (") + error +

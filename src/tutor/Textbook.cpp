@@ -29,11 +29,8 @@ const TTopics& TTextbook::LoadTopics() {
   FTopicsLoaded = true;
   const std::string name = FOptions.DirInfo + "topic.xml";
   TPack stream;
-  // A missing list has had the pack's own message; nothing more to say.
-  if (!LoadPackFile(name, stream)) {
-    ShowMessage(MissingFileMessage(name));
-    return FTopics;
-  }
+  // A missing or oversized list has had the pack's own message; nothing more to say.
+  if (!ReadPackFile(name, stream)) return FTopics;
   std::string error;
   if (!FTopics.Parse(stream.Text(), error))
     ShowMessage(Utf8ToCp1251("Список тем ") + name + Utf8ToCp1251(" не прочитан (") + error +

@@ -86,6 +86,12 @@ std::string DisplayPath(const std::string& path) {
   return shown;
 }
 
+std::string LowerExtension(const std::string& path) {
+  const std::string name = path.substr(ExtractFilePath(path).size());
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? std::string() : LowerCase(name.substr(dot));
+}
+
 namespace {
 
 // Drops the last folder name of a folder without a trailing separator. The

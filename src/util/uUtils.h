@@ -51,6 +51,9 @@ std::string ExtractFilePath(const std::string& path);
 // course writes it, with '\' throughout.
 std::string DisplayPath(const std::string& path);
 
+// The extension of a path's file name from its last "." on, lower-cased ("" when none).
+std::string LowerExtension(const std::string& path);
+
 // --- Splitting -----------------------------------------------------------
 
 std::string SplitFirst(std::string& text, const std::string& separator);

@@ -87,12 +87,6 @@ QImage PictureFor(const std::string& reference, const std::string& folder) {
 
 std::string CourseReference(const QUrl& url) { return FromQString(QUrl::fromPercentEncoding(url.toEncoded())); }
 
-std::string LowerExtension(const std::string& path) {
-  const std::string name = BareName(path);
-  const std::size_t dot = name.find_last_of('.');
-  return dot == std::string::npos ? std::string() : LowerCase(name.substr(dot));
-}
-
 bool IsPictureFile(const std::string& path) {
   const std::string ext = LowerExtension(path);
   return ext == ".bmp" || ext == ".gif" || ext == ".jpg" || ext == ".jpeg" || ext == ".png";

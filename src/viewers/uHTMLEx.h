@@ -16,8 +16,6 @@ class THtmlFormLayer;
 
 // The course path a page wrote for a link or a resource, back from the URL Qt made of it.
 std::string CourseReference(const QUrl& url);
-// The extension of a course path from its last "." on, lower-cased ("" when none).
-std::string LowerExtension(const std::string& path);
 // The pictures the viewer shows as a page of their own.
 bool IsPictureFile(const std::string& path);
 

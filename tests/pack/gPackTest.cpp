@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TestSupport.h"
 #include "pack/PackWriter.h"
 #include "pack/gPack.h"
@@ -170,6 +173,80 @@ TEST_F(PackTest, RelativeToPack) {
   EXPECT_EQ(RelativeToPack("C:\\x", "C:\\Course\\"), "C:\\x");  // shorter than the folder
   EXPECT_EQ(RelativeToPack("content\\a.htm", "C:\\Course\\"), "content\\a.htm");
   EXPECT_EQ(RelativeToPack("/srv/course/content/a.htm", "/srv/course/"), "content\\a.htm");
+  // A full path elsewhere keeps its head: it names no member by chance.
+  EXPECT_EQ(RelativeToPack("/srv/other/content/a.htm", "/srv/course/"), "/srv/other/content/a.htm");
+}
+
+// A hostile course: names that climb out, absolute paths elsewhere, links
+// leading out. None is read, as a member or from disk; each gets the
+// missing-file message, as for a file that is not there.
+TEST_F(PackTest, NamesOutsideTheCourseReadNothing) {
+  const std::string secret = course.Write("secret.txt", "secret");
+  const std::string folder = course.Enter("course");
+  std::filesystem::create_symlink(secret, folder + "linked.htm");
+  std::filesystem::create_symlink(course.Native(), folder + "up");
+  // A member whose name is what a full path elsewhere would be, cut at the folder's length.
+  const std::string cut = secret.substr(folder.size());
+  course.Write("course/interface.dat", test::RawPack("in pack", {{"content\\a.htm", 7, 15, 0}, {cut, 7, 15, 0}}));
+  ASSERT_TRUE(OpenPack(ProgramFolder() + "interface.dat"));
+  const std::string names[] = {"..\\secret.txt", "content\\..\\..\\secret.txt", "..\\..\\..\\..\\..\\etc\\passwd",
+                               secret, "/etc/passwd", ProgramFolder() + "..\\secret.txt", "linked.htm",
+                               "up\\secret.txt"};
+  for (const std::string& name : names) {
+    messages.Messages.clear();
+    EXPECT_EQ(Read(name), "") << name;
+    EXPECT_EQ(messages.Messages, (std::vector<std::string>{"Не найден файл \r\n" + DisplayPath(name)})) << name;
+    EXPECT_FALSE(PackFileExists(name)) << name;
+  }
+  EXPECT_EQ(Read("Content\\A.htm"), "in pack");
+  EXPECT_EQ(Read(ProgramFolder() + "content\\a.htm"), "in pack");
+}
+
+// Sizes a sparse file claims cost nothing to make and must cost nothing to refuse.
+TEST_F(PackTest, FilesLargerThanTheirKindAllowAreRefusedWithAMessage) {
+  namespace fs = std::filesystem;
+  // Members claiming 2 GiB inside a pack that is mostly a hole.
+  const std::uint32_t hole = 0x80000000u;
+  std::string pack = test::RawPack("abc", {});
+  for (int i = 0; i < 8; ++i) pack[7 + i] = static_cast<char>((std::uint64_t{hole} >> (8 * i)) & 0xFF);
+  std::string directory = test::RawPack("", {{"big.htm", 0x7FFFFFFF, 15, 0},
+                                             {"pic.png", 0x7FFFFFFF, 15, 0},
+                                             {"struct_main.txt", 0x7FFFFFFF, 15, 0},
+                                             {"small.txt", 3, 15, 0}})
+                              .substr(15);
+  const std::string path = course.Write("interface.dat", pack);
+  fs::resize_file(path, hole);
+  {
+    std::ofstream(path, std::ios::binary | std::ios::app) << directory;
+  }
+  ASSERT_TRUE(OpenPack(ProgramFolder() + "interface.dat"));
+  // A loose file of gigabytes on disk.
+  fs::resize_file(course.Write("huge.txt", ""), std::uintmax_t{5} << 30);
+  struct TCase {
+    std::string Name, Message;
+  };
+  const TCase cases[] = {
+      {"big.htm", "Файл слишком велик и не прочитан: big.htm (2048 МБ, а допустимо не больше 16 МБ)"},
+      {"pic.png", "Файл слишком велик и не прочитан: pic.png (2048 МБ, а допустимо не больше 64 МБ)"},
+      {"struct_main.txt", "Файл слишком велик и не прочитан: struct_main.txt (2048 МБ, а допустимо не больше 4 МБ)"},
+      {"huge.txt", "Файл слишком велик и не прочитан: huge.txt (5120 МБ, а допустимо не больше 4 МБ)"},
+  };
+  for (const TCase& c : cases) {
+    messages.Messages.clear();
+    TPack bytes;
+    EXPECT_FALSE(LoadPackFile(c.Name, bytes)) << c.Name;
+    EXPECT_TRUE(messages.Messages.empty()) << c.Name;  // the silent reader stays silent
+    EXPECT_EQ(TPack(c.Name).Size(), 0u) << c.Name;
+    EXPECT_EQ(messages.Messages, std::vector<std::string>{c.Message});
+  }
+  EXPECT_EQ(Read("small.txt"), "abc");
+
+  // A directory of gigabytes (a hole read as entries of empty names) is refused before it is read.
+  ClosePack();
+  fs::resize_file(course.Write("interface.dat", test::RawPack("", {})), std::uintmax_t{3} << 30);
+  EXPECT_EQ(ReadPackDirectory(path).Fault, TPackFault::DirectoryTooLarge);
+  EXPECT_THROW(OpenPack(ProgramFolder() + "interface.dat"), EError);
+  EXPECT_FALSE(PackIsOpen());
 }
 
 }  // namespace

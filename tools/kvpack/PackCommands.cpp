@@ -167,6 +167,7 @@ const char* FaultText(TPackFault fault) {
     case TPackFault::BadSignature: return "the signature is not KVQ";
     case TPackFault::DirectoryOutside: return "the directory offset lies at or past the end of the file";
     case TPackFault::EntryCutShort: return "the last directory entry is cut short by the end of the file";
+    case TPackFault::DirectoryTooLarge: return "the directory is larger than a player reads (16 MiB)";
   }
   return "";
 }
@@ -219,12 +220,10 @@ int PackCat(const std::string& pack, const std::string& name, TPackStreams io) {
   if (!OpenForTool(pack, io)) return 1;
   const std::string wanted = Utf8ToCp1251(name);
   TPack bytes;
-  const bool found = LoadPackFile(wanted, bytes);
+  // Refused as the player refuses it: missing, outside the folder or too large, said on the error stream.
+  const bool found = ReadPackFile(wanted, bytes);
   ClosePack();
-  if (!found) {
-    io.Err << Cp1251ToUtf8(MissingFileMessage(wanted)) << '\n';
-    return 1;
-  }
+  if (!found) return 1;
   io.Out.write(bytes.Data(), static_cast<std::streamsize>(bytes.Size()));
   return io.Out ? 0 : 1;
 }
