@@ -1,23 +1,27 @@
 #include "Journal.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include "AnswerCheck.h"
 #include "Options.h"
 #include "TutorScreen.h"
-#include "pack/gPackUtils.h"
+#include "pack/gPack.h"
 #include "platform/SystemServices.h"
-#include "platform/TextCodec.h"
 #include "util/Cp1251.h"
 #include "util/DiskFile.h"
 #include "util/Messages.h"
+#include "util/ReplaceFile.h"
+#include "util/TextLines.h"
+#include "util/uUtils.h"
 #include "viewers/skHTML.h"
 
 namespace kv {
 namespace {
 
 constexpr int kApplicationDataFolder = 26;
+
+QString NativeOf(const std::string& path) { return QString::fromStdString(NativePathOf(path)); }
 
 }  // namespace
 
@@ -27,7 +31,12 @@ std::string TJournal::Folder() const {
   return SpecialFolder(kApplicationDataFolder) + "\\" + FOptions.DirJournal + "\\";
 }
 
-bool TJournal::Exists() const { return DiskFileExists(File()); }
+bool TJournal::Exists() const {
+  // The journal is read by its full path through the course's loaders, which
+  // read outside the course folder only below folders allowed for it.
+  AllowFolder(Folder());
+  return DiskFileExists(File());
+}
 
 void TJournal::Show() {
   FScreen.Apply(TScreen::Journal);
@@ -36,26 +45,54 @@ void TJournal::Show() {
   html->LoadPage(Exists() ? File() : kJournalTemplate);
 }
 
+// The journal folder, made when missing, must really lie in the user's data
+// folder: a link standing in for it would lead the journal anywhere.
+bool TJournal::MakeFolder() const {
+  const std::string data = SpecialFolder(kApplicationDataFolder);
+  const QString folder = NativeOf(Folder());
+  const std::string refused = Utf8ToCp1251("Журнал не записан: ");
+  if (data.empty() || !QDir().mkpath(folder)) {
+    ShowMessage(refused + Utf8ToCp1251("не удалось создать папку ") + DisplayPath(Folder()));
+    return false;
+  }
+  const QString realData = QFileInfo(NativeOf(data)).canonicalFilePath();
+  const QString realFolder = QFileInfo(folder).canonicalFilePath();
+  if (realData.isEmpty() || (realFolder != realData && !realFolder.startsWith(realData + '/'))) {
+    ShowMessage(refused + Utf8ToCp1251("папка ") + DisplayPath(Folder()) +
+                Utf8ToCp1251(" ведёт за пределы папки данных ") + DisplayPath(data));
+    return false;
+  }
+  return true;
+}
+
 bool TJournal::Write(const std::string& text) {
-  const QString folder = QString::fromStdString(NativePathOf(Folder()));
-  QSaveFile out(QString::fromStdString(NativePathOf(File())));
-  const bool written = QDir().mkpath(folder) && out.open(QIODevice::WriteOnly) &&
-                       out.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-                       out.commit();
-  if (!written) ShowMessage(Utf8ToCp1251("Журнал не записан: ") + File() + " (" + FromQString(out.errorString()) + ")");
-  return written;
+  if (!MakeFolder()) return false;
+  const int error = ReplaceFile(NativePathOf(File()), text);
+  if (error)
+    ShowMessage(Utf8ToCp1251("Журнал не записан: ") + DisplayPath(File()) + " (" + FileErrorText(error) +
+                Utf8ToCp1251("); прежний журнал не тронут."));
+  return error == 0;
 }
 
 void TJournal::Clear() {
+  TPack page;
+  // Without its empty page the journal is kept, not wiped.
+  if (!ReadPackFile(kJournalTemplate, page)) return;
   std::string text;
-  for (const std::string& line : LoadPackStrings(kJournalTemplate)) text += line + "\r\n";
+  ForEachLine(page.View(), [&](std::string_view line) {
+    text += line;
+    text += "\r\n";
+  });
   if (Write(text)) Show();
 }
 
 bool TJournal::AppendRow(const std::string& row) {
   const std::string source = Exists() ? File() : kJournalTemplate;
+  TPack journal;
+  // A journal too large to read is said so and kept: it is never rewritten from a part of it.
+  if (!ReadPackFile(source, journal)) return false;
   std::string text;
-  if (!InsertJournalRow(LoadPackStrings(source), row, text)) {
+  if (!InsertJournalRow(SplitLines(journal.View()), row, text)) {
     ShowMessage(Utf8ToCp1251("Результат не записан в журнал: в ") + source +
                 Utf8ToCp1251(" нет метки <insert>, куда вписываются строки."));
     return false;

@@ -7,6 +7,22 @@
 #include "util/Messages.h"
 
 namespace kv {
+namespace {
+
+// The journal's folder lies inside the user's data folder: a name that
+// starts at a root or a drive, or climbs with "..", would put it elsewhere.
+bool IsNestedFolder(const std::string& name) {
+  if (name.empty()) return true;
+  if (IsFullPath(name) || IsPathDelimiter(name[0])) return false;
+  std::string rest = name;
+  for (char& c : rest)
+    if (c == '/') c = '\\';
+  while (!rest.empty())
+    if (Trim(SplitFirst(rest, "\\")) == "..") return false;
+  return true;
+}
+
+}  // namespace
 
 TOptions ReadOptions(const std::vector<std::string>& lines) {
   const TKeepData data(lines);
@@ -17,6 +33,12 @@ TOptions ReadOptions(const std::vector<std::string>& lines) {
   date.DirInfo = data.Text("dir_info");
   date.DirTest = data.Text("dir_test");
   date.DirJournal = data.Text("dir_journal");
+  if (!IsNestedFolder(date.DirJournal)) {
+    ShowMessage(Utf8ToCp1251("options.txt: папка журнала dir_journal \"") + date.DirJournal +
+                Utf8ToCp1251("\" не принята: это должна быть папка внутри папки данных пользователя, "
+                             "без «..» и не полный путь. Журнал ведётся в самой папке данных."));
+    date.DirJournal.clear();
+  }
   const std::string colorText = data.Text("color_text");
   date.ColorText = kDefaultTextColor;
   if (!colorText.empty()) try {

@@ -71,3 +71,27 @@ TEST(Options, AreReadThroughThePack) {
 }
 
 }  // namespace kv
+
+namespace kv {
+
+TEST(Options, TheJournalFolderStaysInsideTheDataFolder) {
+  test::TMessageCapture messages;
+  struct TCase {
+    std::string Value;
+    bool Kept;
+  };
+  const TCase cases[] = {
+      {"", true},           {"Journal", true},        {"Quilm\\Biology 7", true}, {"a/b", true},
+      {"...", true},        {"..", false},            {"..\\..\\.ssh", false},    {"a\\..\\..\\x", false},
+      {"a/ .. /b", false},  {"/tmp/x", false},        {"\\Windows", false},       {"C:\\Journal", false},
+  };
+  for (const TCase& c : cases) {
+    messages.Messages.clear();
+    const TOptions options = ReadOptions({"dir_journal=" + c.Value});
+    EXPECT_EQ(options.Date.DirJournal, c.Kept ? c.Value : "") << c.Value;
+    EXPECT_EQ(messages.Messages.size(), c.Kept ? 0u : 1u) << c.Value;
+  }
+  EXPECT_EQ(messages.Messages.front().find("options.txt: папка журнала dir_journal \"C:\\Journal\" не принята"), 0u);
+}
+
+}  // namespace kv
