@@ -1,20 +1,45 @@
 #include "PackBitmap.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include "pack/gPack.h"
-#include "util/Cp1251.h"
+#include "util/uUtils.h"
 
 namespace kv {
+namespace {
+
+QImage Decode(const QByteArray& data, const char* format, qint64 budget) {
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
+  // Most formats tell the size from their header: a picture too large is never decoded.
+  const QSize size = reader.size();
+  if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+                         4LL * size.width() * size.height() > budget))
+    return {};
+  QImage image;
+  if (!reader.read(&image) || image.sizeInBytes() > budget) return {};
+  return image;
+}
+
+}  // namespace
+
+QImage DecodePicture(std::string_view bytes, const char* format, qint64& budget) {
+  QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+  const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QImage image = Decode(data, format, budget);
+  if (image.isNull() && format && qstrcmp(format, "BMP") != 0) image = Decode(data, nullptr, budget);
+  budget -= image.sizeInBytes();
+  return image;
+}
 
 QImage LoadPackBitmap(const std::string& name) {
   const TPack pack(name);
   if (pack.Size() == 0) return {};
-  const auto* data = reinterpret_cast<const uchar*>(pack.Data());
-  const int size = static_cast<int>(pack.Size());
-  const std::string lower = LowerCase(name);
-  const bool bmp = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".bmp") == 0;
-  QImage image = QImage::fromData(data, size, bmp ? "BMP" : "JPEG");
-  if (image.isNull() && !bmp) image = QImage::fromData(data, size);
-  return image;
+  qint64 budget = qint64(kPictureAllocationLimitMb) << 20;
+  return DecodePicture(pack.View(), LowerExtension(name) == ".bmp" ? "BMP" : "JPEG", budget);
 }
 
 }  // namespace kv

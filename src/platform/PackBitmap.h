@@ -1,15 +1,28 @@
-// Pictures read through the pack.
+// Pictures read through the pack, decoded under the player's limits.
 #pragma once
 
 #include <QImage>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
+// Qt's allocation limit for one decoded picture, in megabytes, and the
+// longest side a picture may have: a small file that claims a huge picture
+// (a picture bomb) is refused before it is decoded.
+constexpr int kPictureAllocationLimitMb = 128;
+constexpr int kMaxPictureSide = 16384;
+
+// Decodes picture bytes; `format` ("BMP", "JPEG", or null for what the bytes
+// show) is tried first, and when it fails, unless it is "BMP", what the bytes
+// show. The decoded picture takes at most `budget` bytes, which it uses up;
+// a picture beyond the limits, or undecodable, gives a null image.
+QImage DecodePicture(std::string_view bytes, const char* format, qint64& budget);
+
 // The picture `name` from the pack or disk. A ".bmp" name is read as a Windows
 // bitmap; any other is decoded as JPEG, and when that fails, by what its bytes
-// show it to be (PNG, GIF and the rest). A missing or undecodable picture gives
-// a null image.
+// show it to be (PNG, GIF and the rest). A missing, oversized or undecodable
+// picture gives a null image.
 QImage LoadPackBitmap(const std::string& name);
 
 }  // namespace kv

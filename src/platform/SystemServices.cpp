@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPrinterInfo>
@@ -12,7 +13,12 @@
 #include <QUrl>
 
 #include "TextCodec.h"
+#include "pack/gPack.h"
+#include "util/Cp1251.h"
+#include "util/DesktopDocument.h"
 #include "util/DiskFile.h"
+#include "util/Messages.h"
+#include "util/uUtils.h"
 
 namespace kv {
 namespace {
@@ -24,15 +30,67 @@ std::string WithSlash(QString path) {
   return FromQString(path);
 }
 
+TDesktop& Desktop() {
+  static TDesktop desktop;
+  return desktop;
+}
+
+bool DesktopOpen(const QString& file) {
+  return Desktop().Open ? Desktop().Open(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+bool DesktopStart(const QString& program, const QStringList& arguments, const QString& folder) {
+  return Desktop().Start ? Desktop().Start(program, arguments, folder)
+                         : QProcess::startDetached(program, arguments, folder);
+}
+
+std::string InMessage(const std::string& native) { return Utf8ToCp1251(native); }
+
+enum class TProgramUse { Refuse, AskFirst };
+
+// The desktop opens documents by their type and would start programs, so a
+// course file goes there only as a document, or as a program the user agreed to.
+bool HandToDesktop(const std::string& file, const std::string& parameters, TProgramUse programs) {
+  const TDiskFile found = LookUpDiskFile(ProgramPath(file));
+  if (found.Place == TDiskPlace::Missing) {
+    ShowMessage(MissingFileMessage(file));
+    return false;
+  }
+  if (found.Place == TDiskPlace::Outside) {
+    ShowMessage(Utf8ToCp1251("Файл лежит вне папки курса и не открывается:\r\n") + InMessage(found.Native));
+    return false;
+  }
+  if (IsDesktopDocument(found.Native)) return DesktopOpen(QString::fromStdString(found.Native));
+  // The real path, links followed: the question names what would really run.
+  const QString program = QFileInfo(QString::fromStdString(found.Native)).canonicalFilePath();
+  if (programs == TProgramUse::Refuse) {
+    ShowMessage(Utf8ToCp1251("Программы по ссылкам не запускаются, открываются только документы:\r\n") +
+                FromQString(program));
+    return false;
+  }
+  if (!AskUser(Utf8ToCp1251("Запустить программу ") + FromQString(program) + "?")) return false;
+  if (DesktopStart(program, QProcess::splitCommand(ToQString(parameters)), QFileInfo(program).absolutePath()))
+    return true;
+  ShowMessage(Utf8ToCp1251("Программа не запустилась:\r\n") + FromQString(program));
+  return false;
+}
+
 }  // namespace
 
-void ShellOpen(const std::string& file, const std::string& parameters, const std::string& /*verb*/) {
-  const QString native = NativeOf(FindDiskFile(file).value_or(file));
-  if (parameters.empty()) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(native));
-    return;
-  }
-  QProcess::startDetached(native, QProcess::splitCommand(ToQString(parameters)));
+void ShellOpen(const std::string& file, const std::string& parameters, const std::string& verb) {
+  HandToDesktop(file, parameters, verb == "open" ? TProgramUse::AskFirst : TProgramUse::Refuse);
+}
+
+bool OpenDocument(const std::string& file) { return HandToDesktop(file, std::string(), TProgramUse::Refuse); }
+
+bool StartProgram(const QString& program, const QStringList& arguments) {
+  return DesktopStart(program, arguments, QString());
+}
+
+TDesktop SetDesktop(TDesktop desktop) {
+  TDesktop old = std::move(Desktop());
+  Desktop() = std::move(desktop);
+  return old;
 }
 
 std::string WindowsFolder() {

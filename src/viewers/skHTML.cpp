@@ -5,6 +5,7 @@
 
 #include "controls/skPopMenu.h"
 #include "form/skForm.h"
+#include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
 #include "platform/skValues.h"
 #include "util/Errors.h"
@@ -76,9 +77,10 @@ void TSkHtml::FollowLink(const std::string& target) {
     SyncLinkedTree(file);
     return FollowInViewer(target);
   }
-  // Documents, programs and sounds open in the desktop's program for them. An
-  // anchor of this page is no file: the desktop would only report an error.
-  if (!file.empty()) ShellOpenHook(target, "", "open");
+  // Documents and sounds of the course open in the desktop's program for
+  // them; programs never start from a link. A link is written against its
+  // page's folder. An anchor of this page is no file.
+  if (!file.empty()) OpenDocument(ResolvePath(file, ExtractFilePath(CurrentFile())));
   FollowInViewer(target);
 }
 

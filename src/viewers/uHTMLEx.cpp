@@ -11,6 +11,7 @@
 #include "HtmlFormLayer.h"
 #include "pack/gPack.h"
 #include "pack/gPackUtils.h"
+#include "platform/PackBitmap.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
 #include "util/Cp1251.h"
@@ -68,13 +69,12 @@ QString StyleSheetFor(const std::string& reference, const std::string& folder) {
   return ToQString(LoadPackText(name, ""));
 }
 
-QImage PictureFor(const std::string& reference, const std::string& folder) {
+QImage PictureFor(const std::string& reference, const std::string& folder, qint64& budget) {
   std::string name = ResolvePath(reference, folder);
   if (LowerExtension(name) == ".gif" && !PackFileExists(name)) name = ProgramFolder() + BareName(name);
   QImage image;
   TPack bytes;
-  if (LoadPackFile(name, bytes))
-    image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.Data()), static_cast<int>(bytes.Size()));
+  if (LoadPackFile(name, bytes)) image = DecodePicture(bytes.View(), nullptr, budget);
   if (!image.isNull()) return image;
   // Given a null picture Qt would look for the name on disk itself; a missing
   // picture stays an empty spot instead.
@@ -116,7 +116,7 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
   const std::string reference = CourseReference(name);
   const std::string folder = ExtractFilePath(FCurrentFile);
   if (type == QTextDocument::StyleSheetResource) return StyleSheetFor(reference, folder);
-  if (type == QTextDocument::ImageResource) return PictureFor(reference, folder);
+  if (type == QTextDocument::ImageResource) return PictureFor(reference, folder, FPictureBudget);
   // Anything else is not read at all: a null answer would send Qt to the disk.
   return QString();
 }
@@ -153,8 +153,6 @@ void THtmlViewer::showEvent(QShowEvent* event) {
 }
 
 // --- THtmlEx ----------------------------------------------------------------
-
-THtmlEx::TShellOpen THtmlEx::ShellOpenHook = ShellOpen;
 
 THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent), FViewer(new THtmlViewer(this)) {
   QPalette colours = palette();
@@ -275,6 +273,7 @@ void THtmlEx::ShowFile(const std::string& fileName) {
 void THtmlEx::ShowHtml(const QString& html, const std::string& file) {
   // Set first: the page's references are taken against its folder while it is parsed and laid out.
   FViewer->FCurrentFile = file;
+  FViewer->FPictureBudget = THtmlViewer::kPagePictureBudget;
   const QString prepared = FViewer->Forms()->Prepare(MarkStyleSheetLinks(html));
   emit Progress(60);
   FViewer->setHtml(prepared);
@@ -300,13 +299,17 @@ void THtmlEx::AddToHistory() {
 }
 
 void THtmlEx::OpenInEditor() {
-  // A page on a CD cannot be saved back.
-  if (DriveKind(ProgramFolder()) == TDriveKind::CdRom) return;
+  // A page on a CD cannot be saved back; a page from memory has no file.
+  if (DriveKind(ProgramFolder()) == TDriveKind::CdRom || CurrentFile().empty()) return;
   const QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Quilm", "Pelkvard");
   const QString editor = settings.value("EditHtml").toString();
-  if (editor.isEmpty()) return ShellOpenHook(CurrentFile(), "", "edit");
-  const std::string native = Utf8ToCp1251(FindDiskFile(CurrentFile()).value_or(NativePathOf(CurrentFile())));
-  ShellOpenHook(FromQString(editor), "\"" + native + "\"", "open");
+  if (editor.isEmpty()) {
+    OpenDocument(CurrentFile());
+    return;
+  }
+  // One argument, whatever the page's name holds.
+  const std::string native = FindDiskFile(CurrentFile()).value_or(NativePathOf(CurrentFile()));
+  StartProgram(editor, {QString::fromStdString(native)});
 }
 
 }  // namespace kv

@@ -29,6 +29,10 @@ class THtmlViewer : public QTextBrowser {
   void scrollToAnchor(const QString& name);
   // The course path of the page shown ("" for a page from memory).
   std::string FCurrentFile;
+  // What the pictures of the page shown may take once decoded, all together:
+  // a page of many picture bombs shows empty spots past it.
+  qint64 FPictureBudget = kPagePictureBudget;
+  static constexpr qint64 kPagePictureBudget = qint64(256) << 20;
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
@@ -51,12 +55,6 @@ class THtmlEx : public QWidget {
   };
 
   explicit THtmlEx(QWidget* parent);
-
-  // How files reach the desktop's programs (links to documents, the editor
-  // key). Tests put a recorder here so that nothing really opens.
-  using TShellOpen =
-      std::function<void(const std::string& file, const std::string& parameters, const std::string& verb)>;
-  static TShellOpen ShellOpenHook;
 
   // Loads a page from a file through the pack (an anchor after "#" is jumped
   // to). A page that is neither a member nor a disk file raises EInOutError

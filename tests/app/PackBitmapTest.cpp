@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <filesystem>
 
 #include "TestSupport.h"
 #include "platform/PackBitmap.h"
@@ -41,6 +42,30 @@ TEST(PackBitmap, DecodesByExtensionThenByContent) {
   EXPECT_TRUE(LoadPackBitmap("pics\\none.jpg").isNull());
   EXPECT_EQ(messages.Messages.size(), 1u);
   EXPECT_TRUE(BitmapToJpeg(QImage(), 90).isEmpty());
+}
+
+// Pictures that would take the memory: a small file claiming a huge picture,
+// and a file of gigabytes. Neither is decoded; the file too large is said.
+TEST(PackBitmap, PictureBombsAndHugeFilesGiveNoPicture) {
+  test::TTempCourse course;
+  test::TMessageCapture messages;
+  // A Windows bitmap header claiming 30000 x 30000 pixels, with no pixels after it.
+  std::string bomb = "BM";
+  auto le = [&bomb](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bomb += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  le(54 + 100, 4), le(0, 4), le(54, 4);                   // file header
+  le(40, 4), le(30000, 4), le(30000, 4), le(1, 2), le(24, 2), le(0, 4), le(0, 4), le(0, 4), le(0, 4), le(0, 4),
+      le(0, 4);                                              // info header
+  bomb += std::string(100, '\xFF');
+  course.Write("bomb.bmp", bomb);
+  std::filesystem::resize_file(course.Write("huge.png", Encoded(QImage(4, 4, QImage::Format_RGB32), "PNG")),
+                               std::uintmax_t{3} << 30);
+  EXPECT_TRUE(LoadPackBitmap("bomb.bmp").isNull());
+  EXPECT_TRUE(messages.Messages.empty());
+  EXPECT_TRUE(LoadPackBitmap("huge.png").isNull());
+  EXPECT_EQ(messages.Messages,
+            std::vector<std::string>{"Файл слишком велик и не прочитан: huge.png (3072 МБ, а допустимо не больше 64 МБ)"});
 }
 
 }  // namespace kv

@@ -10,8 +10,10 @@
 #include <QTextBlock>
 #include <QTextTable>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
+#include "DesktopRecorder.h"
 #include "TestSupport.h"
 #include "controls/skLabels.h"
 #include "pack/PackWriter.h"
@@ -40,25 +42,23 @@ std::string Page(const std::string& title) {
 class HtmlViewTest : public testing::Test {
  protected:
   HtmlViewTest() {
-    THtmlEx::ShellOpenHook = [this](const std::string& file, const std::string& parameters, const std::string& verb) {
-      shell.push_back(file + "|" + parameters + "|" + verb);
-    };
     QObject::connect(&view, &TSkHtml::Command, [this](const RHelpAction& action) { commands.push_back(action.Text); });
     view.resize(400, 300);
     view.show();
   }
   ~HtmlViewTest() override {
-    THtmlEx::ShellOpenHook = FOldShell;
+    SetDesktop(FOldDesktop);
     ClosePack();
   }
 
   static std::string Course(const std::string& relative) { return ProgramFolder() + relative; }
 
-  THtmlEx::TShellOpen FOldShell = THtmlEx::ShellOpenHook;
   test::TTempCourse course;
+  test::TMessageCapture messages;
   TSkHtml view{nullptr};
-  TStrings shell;
+  TStrings shell;  // what reached the desktop: "open|FILE" or "start|PROGRAM|ARGUMENTS|FOLDER", native paths
   TStrings commands;
+  TDesktop FOldDesktop = SetDesktop(test::DesktopRecorder(shell));
 };
 
 TStrings Only(const std::string& text) { return text.empty() ? TStrings{} : TStrings{text}; }
@@ -67,7 +67,7 @@ struct TLinkCase {
   std::string Href;     // as the page writes it
   std::string Action;   // the view's FAction
   std::string Command;  // sent as the view's command ("" for none)
-  std::string Shell;    // "file|parameters|verb" handed to the desktop ("" for none)
+  std::string Shell;    // what reached the desktop ("" for nothing)
   std::string File;     // the page shown afterwards, in the course ("" for a page from memory)
   std::string Picture;  // a picture the page shows ("" when not checked)
   bool Scrolled;        // the view left the top
@@ -76,17 +76,17 @@ struct TLinkCase {
 TEST_F(HtmlViewTest, LinksRunCommandsShowPicturesFollowPagesAndHandTheRestToTheDesktop) {
   course.Write("content/a.htm", Page("A"));
   course.Write("content/b.htm", Page("B"));
-  course.Write("content/pics/big.jpeg", "jpeg");
+  const std::string jpeg = course.Write("content/pics/big.jpeg", "jpeg");
+  const std::string doc = course.Write("content/Доклад 1.doc", "doc");
   const std::vector<TLinkCase> cases = {
       {"$tree_go*3", "html_cmd", "html_cmd*tree_go*3", "", "content\\a.htm", "", false},
       {"$tree_go*3", "", "tree_go*3", "", "content\\a.htm", "", false},
       {"film.swf", "html_cmd", "swf*" + Course("content\\film.swf"), "", "content\\a.htm", "", false},
       {"pics\\big.JPG", "", "", "", "", Course("content\\pics\\big.JPG"), false},
-      {"pics\\big.jpeg", "", "", "pics\\big.jpeg||open", "content\\pics\\big.jpeg", Course("content\\pics\\big.jpeg"),
-       false},
+      {"pics\\big.jpeg", "", "", "open|" + jpeg, "content\\pics\\big.jpeg", Course("content\\pics\\big.jpeg"), false},
       {"b.htm#part3", "", "", "", "content\\b.htm", "", true},
       {"#part3", "", "", "", "content\\a.htm", "", true},
-      {W("Доклад 1.doc"), "", "", W("Доклад 1.doc") + "||open", "content\\a.htm", "", false},
+      {W("Доклад 1.doc"), "", "", "open|" + doc, "content\\a.htm", "", false},
   };
   for (const TLinkCase& c : cases) {
     SCOPED_TRACE(c.Href);
@@ -104,6 +104,71 @@ TEST_F(HtmlViewTest, LinksRunCommandsShowPicturesFollowPagesAndHandTheRestToTheD
     }
     EXPECT_EQ(view.GetPosition() > 0, c.Scrolled);
   }
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+// A hostile course's links: climbing out, absolute paths, URLs of files
+// elsewhere, programs dressed as documents, links leading out. Nothing
+// reaches the desktop, each says why, and the page shown stays.
+TEST_F(HtmlViewTest, HostileLinksAndPagesReachNothingOutsideTheCourse) {
+  namespace fs = std::filesystem;
+  const std::string secret = course.Write("secret.htm", Page("secret"));
+  const std::string folder = course.Enter("course");
+  course.Write("course/content/a.htm", Page("A"));
+  course.Write("course/content/run.sh", "#!/bin/sh\n");
+  course.Write("course/content/tool.pdf", "#!/bin/sh\n");
+  fs::create_symlink(secret, folder + "content/linked.doc");
+  const std::string outside = "Файл лежит вне папки курса и не открывается:\r\n";
+  const std::string program = "Программы по ссылкам не запускаются, открываются только документы:\r\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"..\\..\\..\\..\\..\\..\\bin\\sh", outside + "/bin/sh"},
+      {"/etc/passwd", outside + "/etc/passwd"},
+      {"file:///etc/shadow", "Не найден файл \r\n" + folder + "content/file:///etc/shadow"},
+      {"linked.doc", outside + secret},
+      {"run.sh", program + folder + "content/run.sh"},
+      {"tool.pdf#page=2", program + folder + "content/tool.pdf"},
+  };
+  view.LoadPage("content\\a.htm");
+  for (const auto& [href, message] : cases) {
+    messages.Messages.clear();
+    emit view.Viewer()->anchorClicked(QUrl(ToQString(href)));
+    QApplication::processEvents();
+    EXPECT_TRUE(shell.empty()) << href;
+    EXPECT_EQ(messages.Messages, Only(message)) << href;
+    EXPECT_EQ(view.CurrentFile(), Course("content\\a.htm")) << href;
+  }
+  // Pages named outside the course are missing pages.
+  for (const std::string& page : {std::string("..\\secret.htm"), secret, std::string("/etc/passwd")})
+    EXPECT_THROW(view.LoadPage(page), EInOutError) << page;
+  EXPECT_EQ(view.CurrentFile(), Course("content\\a.htm"));
+}
+
+// Pictures of a page share one budget: past it, the rest stay empty spots
+// instead of taking the memory.
+TEST_F(HtmlViewTest, APageOfManyLargePicturesShowsEmptySpotsPastItsBudget) {
+  QImage large(6000, 3000, QImage::Format_RGB32);  // 72 MB decoded, some kilobytes as PNG
+  large.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  large.save(&buffer, "PNG");
+  std::string page;
+  for (int i = 0; i < 4; ++i) {
+    course.Write("p" + std::to_string(i) + ".png", png.toStdString());
+    page += "<img src=\"p" + std::to_string(i) + ".png\">";
+  }
+  view.LoadHtmlText(page);
+  std::vector<int> widths;
+  for (int i = 0; i < 4; ++i) {
+    const QVariant picture = view.Viewer()->document()->resource(
+        QTextDocument::ImageResource, QUrl(QString::fromStdString("p" + std::to_string(i) + ".png")));
+    widths.push_back(picture.value<QImage>().width());
+  }
+  EXPECT_EQ(widths, (std::vector<int>{6000, 6000, 6000, 1}));
+  // The next page has a budget of its own.
+  view.LoadHtmlText("<img src=\"p3.png\">");
+  EXPECT_EQ(view.Viewer()->document()->resource(QTextDocument::ImageResource, QUrl("p3.png")).value<QImage>().width(),
+            6000);
 }
 
 TEST_F(HtmlViewTest, HistoryKeepsTheTwentyNewestPagesAndTheLabelShowsTheTitle) {
@@ -206,7 +271,6 @@ TEST_F(HtmlViewTest, AMissingPageRaisesAndThePageShownStays) {
 }
 
 TEST_F(HtmlViewTest, BrokenPagesLoadWithoutMessages) {
-  test::TMessageCapture messages;
   course.Write("broken.htm",
                "<html><body><p>open <b><i><table><tr><td>cell &bogus; &#99999999; &#x; <img src=\"none.gif\">"
                "<link rel=stylesheet href=\"none.css\"><a href=\"broken.htm\">me</a><input type=radio name=a>"
@@ -354,12 +418,12 @@ TEST_F(HtmlViewTest, AltEOpensThePageInTheEditorOfTheSettings) {
   strike(Qt::AltModifier | Qt::ShiftModifier);
   EXPECT_TRUE(shell.empty());
   strike(Qt::AltModifier);
-  EXPECT_EQ(shell, TStrings(2, Course("a.htm") + "||edit"));
+  EXPECT_EQ(shell, TStrings(2, "open|" + course.Native() + "a.htm"));
 
   QSettings(QSettings::IniFormat, QSettings::UserScope, "Quilm", "Pelkvard").setValue("EditHtml", "/opt/editor");
   shell.clear();
   strike(Qt::AltModifier);
-  EXPECT_EQ(shell, TStrings(2, "/opt/editor|\"" + course.Native() + "a.htm\"|open"));
+  EXPECT_EQ(shell, TStrings(2, "start|/opt/editor|" + course.Native() + "a.htm|"));
 }
 
 }  // namespace
