@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
 #include "util/Cp1251.h"
@@ -237,12 +238,15 @@ std::string MissingFileMessage(const std::string& name) {
 bool OpenPack(const std::string& path) {
   TDatPack& pack = Pack();
   pack.PackFolder = ProgramFolder();
-  const auto native = FindDiskFile(path);
-  if (!native) return false;
+  // The pack is the course itself, not a file the course names: it may be a
+  // link to a pack kept elsewhere, whose members are then the course's.
+  const TDiskFile native = LookUpDiskFile(path);
+  std::error_code error;
+  if (native.Place == TDiskPlace::Missing || !std::filesystem::is_regular_file(native.Native, error)) return false;
   ClosePack();
   pack.PackPath = path;
   if (const std::string folder = ExtractFilePath(path); !folder.empty()) pack.PackFolder = folder;
-  pack.FileStream = std::fopen(native->c_str(), "rb");
+  pack.FileStream = std::fopen(native.Native.c_str(), "rb");
   TPackDirectory directory;
   directory.Fault = TPackFault::Unreadable;
   if (pack.FileStream) directory = ReadDirectoryFrom(pack.FileStream);

@@ -156,6 +156,15 @@ TEST_F(PackTest, PackFileExistsLooksInPackThenDisk) {
   EXPECT_FALSE(PackFileExists("nothing.htm"));
 }
 
+TEST_F(PackTest, ThePackMayBeALinkToAPackKeptElsewhere) {
+  const std::string shared = course.Write("shared/biology.dat", test::RawPack("abc", {{"a.txt", 3, 15, 0}}));
+  const std::string folder = course.Enter("course");
+  std::filesystem::create_symlink(shared, folder + "interface.dat");
+  ASSERT_TRUE(OpenPack(ProgramFolder() + "interface.dat"));
+  EXPECT_EQ(Read("a.txt"), "abc");
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
 TEST_F(PackTest, ReopeningClosesTheFirstAndCloseKeepsTheFolder) {
   ASSERT_TRUE(Open(test::RawPack("1", {{"one", 1, 15, 0}})));
   course.Write("sub/other.dat", test::RawPack("2", {{"two", 1, 15, 0}}));
