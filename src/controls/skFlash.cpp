@@ -48,7 +48,8 @@ TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent), FTimer(new QTimer(this)) 
   layout->addWidget(FNotice);
   ShowNotice(false);
   connect(FExternal, &QPushButton::clicked, this, [this] {
-    if (!FMoviePath.empty()) ShellOpen(FMoviePath, std::string(), "open");
+    // A movie is a document: never a program started from a course.
+    if (!FFileName.empty()) OpenDocument(ProgramPath(FFileName));
   });
 
   FTimer->setInterval(500);
@@ -71,7 +72,6 @@ void TSkFlash::LoadMovie(const std::string& fileName) {
     return;
   }
   FFileName = fileName;
-  FMoviePath = *disk;
   delete FMovie;
   FMovie = new QMovie(QString::fromStdString(*disk), QByteArray(), this);
   if (FMovie->isValid() && FMovie->frameCount() != 1) {

@@ -44,7 +44,6 @@ class TSkFlash : public QWidget, public TSkControl {
   void SetLoop(bool loop);
 
   std::string FFileName;     // the movie last loaded, as it was given
-  std::string FMoviePath;    // its full disk path
   TSkTrackBar* FTrackBar = nullptr;
   bool FWasPlaying = false;
   bool FLoop = false;

@@ -199,7 +199,7 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
     FHelpId = a1;
   } else if (name == "help") {
     // Help files open in the desktop's viewer for them; topics are the viewer's business.
-    ShellOpen(ProgramPath(a1), std::string(), "open");
+    OpenDocument(ProgramPath(a1));
   } else if (name == "test") {
     ShowMessage(a1 + "*" + a2);
   } else {

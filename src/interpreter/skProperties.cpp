@@ -7,10 +7,15 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "controls/skPanels.h"
 #include "form/skForm.h"
+#include "pack/gPack.h"
+#include "platform/PackBitmap.h"
 #include "platform/TextCodec.h"
 #include "platform/skValues.h"
 #include "skAlign.h"
@@ -75,12 +80,23 @@ void ApplyThemeObject(QObject* object, const std::string& value) {
 }
 
 // The splash picture: a JPEG file as written, anything else from the program's folder.
+// A picture read from disk under the limits of every picture the player decodes.
+QImage DiskPicture(const std::string& coursePath) {
+  const auto native = FindDiskFile(coursePath);
+  if (!native) return {};
+  std::error_code error;
+  const auto size = std::filesystem::file_size(*native, error);
+  if (error || size > kMaxPictureBytes) return {};
+  std::ifstream in(*native, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  qint64 budget = static_cast<qint64>(kPictureAllocationLimitMb) << 20;
+  return DecodePicture(bytes, nullptr, budget);
+}
+
 QPixmap SplashPicture(const std::string& file) {
   const std::string lower = LowerCase(file);
   const bool jpeg = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".jpg") == 0;
-  const auto native = FindDiskFile(jpeg ? ResolvePath(file, "") : ProgramPath(file));
-  if (!native) return {};
-  return QPixmap(QString::fromStdString(*native));
+  return QPixmap::fromImage(DiskPicture(jpeg ? ResolvePath(file, "") : ProgramPath(file)));
 }
 
 // A window is never smaller than what can be grabbed and resized, nor larger than a screen could show.
@@ -178,8 +194,8 @@ void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
     FForm->FNormalButtons += normal + ";";
   } else if (key == "hide_caption") FForm->SetHideCaption(ParseBool(value, true));
   else if (key == "ico") {
-    if (const auto native = FindDiskFile(ProgramPath(value)))
-      QApplication::setWindowIcon(QIcon(QString::fromStdString(*native)));
+    if (const QImage icon = DiskPicture(ProgramPath(value)); !icon.isNull())
+      QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   } else if (key == "skin") {
     const std::string theme = FieldOf(value, 2);
     if (!theme.empty()) FForm->setProperty("theme", ToQString(theme));
