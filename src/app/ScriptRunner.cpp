@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -55,6 +57,20 @@ int KeyOfCharacter(QChar c) {
   if (c.toUpper() >= 'A' && c.toUpper() <= 'Z') return c.toUpper().unicode();
   if (c == ' ') return Qt::Key_Space;
   return 0;
+}
+
+// The window as the user sees it: menus, drop-down lists and boxes open over
+// it are windows of their own, painted over it where they stand.
+QPixmap WithPopups(QWidget& window) {
+  QPixmap shot = window.grab();
+  QPainter painter(&shot);
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == &window || !top->isVisible()) continue;
+    const bool over = top->windowType() == Qt::Popup || top->windowType() == Qt::Dialog ||
+                      top->windowType() == Qt::ToolTip || top->parentWidget();
+    if (over) painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab());
+  }
+  return shot;
 }
 
 }  // namespace
@@ -192,7 +208,11 @@ void TScriptRunner::RunLine(const QString& line) {
     // PNG, or the format the file's extension names (".bmp", ".ppm").
     const QString file = rest.trimmed();
     const bool named = QImageWriter::supportedImageFormats().contains(QFileInfo(file).suffix().toLower().toLatin1());
-    if (!form->grab().save(file, named ? nullptr : "PNG")) Fail("cannot write " + file);
+    if (!WithPopups(*form).save(file, named ? nullptr : "PNG")) Fail("cannot write " + file);
+  } else if (verb == "resize") {
+    const QStringList size = rest.split(' ', Qt::SkipEmptyParts);
+    if (size.size() != 2) return Fail("resize needs a width and a height");
+    form->resize(size[0].toInt(), size[1].toInt());
   } else if (verb == "key") {
     const TShortCut shortCut = TextToShortCut(FromQString(rest.trimmed()));
     if (shortCut == 0) return Fail("unknown key " + rest.trimmed());
