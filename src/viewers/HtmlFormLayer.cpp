@@ -20,6 +20,9 @@
 #include <optional>
 
 #include "HtmlFormScanner.h"
+#include "PageBounds.h"
+#include "util/Cp1251.h"
+#include "util/Messages.h"
 
 namespace kv {
 
@@ -213,6 +216,26 @@ std::optional<QPoint> PlaceholderTopLeft(const QTextBrowser& viewer, int positio
   return (inDocument - scrolled).toPoint();
 }
 
+// The page without the placeholders of controls `first` and later: pictures
+// cost the engine time even when empty.
+std::string WithoutPlaceholdersFrom(const std::string& html, int first) {
+  const std::string open = "<img src=\"" + std::string(kFormPlaceholderPrefix);
+  std::string out;
+  out.reserve(html.size());
+  std::size_t from = 0;
+  for (std::size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
+    std::size_t end = at + open.size();
+    int index = 0;
+    while (end < html.size() && html[end] >= '0' && html[end] <= '9' && index < first)
+      index = index * 10 + (html[end++] - '0');
+    if (index < first || html.compare(end, 2, "\">") != 0) continue;
+    out.append(html, from, at - from);
+    from = end + 2;
+  }
+  out.append(html, from, std::string::npos);
+  return out;
+}
+
 void SetButtonChecked(QAbstractButton& button, bool checked) {
   // An exclusive group keeps its checked button checked; the exam logic may clear it all the same.
   QButtonGroup* group = checked ? nullptr : button.group();
@@ -228,9 +251,17 @@ THtmlFormLayer::THtmlFormLayer(QTextBrowser* viewer) : QObject(viewer), FViewer(
   connect(viewer->document(), &QTextDocument::contentsChange, this, [this] { FPositionsKnown = false; });
 }
 
-QString THtmlFormLayer::Prepare(const QString& html) {
+std::string THtmlFormLayer::Prepare(std::string_view html) {
   Clear();
-  const THtmlFormScan scan = ScanHtmlForms(html.toStdString());
+  THtmlFormScan scan = ScanHtmlForms(html);
+  // Past the cap the controls are not made: their placeholders stay empty
+  // spots, and a page of a million fields costs no million widgets.
+  if (scan.Elements.size() > static_cast<std::size_t>(kMaxFormControls)) {
+    scan.Elements.resize(kMaxFormControls);
+    scan.Html = WithoutPlaceholdersFrom(scan.Html, kMaxFormControls);
+    ShowMessage(Utf8ToCp1251("На странице слишком много полей ввода: показаны первые ") +
+                std::to_string(kMaxFormControls) + ".");
+  }
   TRadioGroups groups;
   FControls.reserve(scan.Elements.size());
   for (const THtmlFormElement& element : scan.Elements) {
@@ -240,7 +271,7 @@ QString THtmlFormLayer::Prepare(const QString& html) {
   }
   FPublished.resize(FControls.size());
   for (const TControl& control : FControls) Publish(control.Index);
-  return QString::fromStdString(scan.Html);
+  return std::move(scan.Html);
 }
 
 QImage THtmlFormLayer::Placeholder(int index) const {

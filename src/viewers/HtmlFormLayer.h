@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QString>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QTextBrowser;
@@ -37,9 +39,11 @@ class THtmlFormLayer : public QObject {
 
   explicit THtmlFormLayer(QTextBrowser* viewer);
 
-  // Replaces the page's form controls by placeholder pictures ("kvform:N")
-  // and makes their widgets; the previous page's controls go.
-  QString Prepare(const QString& html);
+  // Replaces the form controls of a page (UTF-8) by placeholder pictures
+  // ("kvform:N") and makes their widgets, the first kMaxFormControls of
+  // them (one message says when there were more); the previous page's
+  // controls go.
+  std::string Prepare(std::string_view html);
   // The placeholder picture of control `index`: transparent, its widget's size.
   QImage Placeholder(int index) const;
   // Lays the widgets over their placeholders (after layout, scrolling, resizing).

@@ -2,13 +2,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include "HtmlFormLayer.h"
+#include "PageBounds.h"
 #include "pack/gPack.h"
 #include "pack/gPackUtils.h"
 #include "platform/PackBitmap.h"
@@ -53,20 +53,12 @@ QString DecodePage(std::string_view bytes) {
   return ToQString(std::string(bytes));
 }
 
-// Qt reads a linked style sheet only when the link says type="text/css";
-// course pages often give just rel="stylesheet". The attribute added last wins.
-QString MarkStyleSheetLinks(QString html) {
-  static const QRegularExpression link(R"((<link\b[^>]*\brel\s*=\s*["']?stylesheet\b[^>]*?)(\s*/?>))",
-                                       QRegularExpression::CaseInsensitiveOption);
-  return html.replace(link, R"(\1 type="text/css"\2)");
-}
-
 QString StyleSheetFor(const std::string& reference, const std::string& folder) {
   std::string name = ResolvePath(reference, folder);
   if (!PackFileExists(name)) name = ProgramFolder() + BareName(reference);
   // A missing sheet leaves the page unstyled, without a message.
   if (!PackFileExists(name)) return QString();
-  return ToQString(LoadPackText(name, ""));
+  return ToQString(BoundStyleSheet(LoadPackText(name, "")));
 }
 
 QImage PictureFor(const std::string& reference, const std::string& folder, qint64& budget) {
@@ -274,9 +266,11 @@ void THtmlEx::ShowHtml(const QString& html, const std::string& file) {
   // Set first: the page's references are taken against its folder while it is parsed and laid out.
   FViewer->FCurrentFile = file;
   FViewer->FPictureBudget = THtmlViewer::kPagePictureBudget;
-  const QString prepared = FViewer->Forms()->Prepare(MarkStyleSheetLinks(html));
+  // The form controls become placeholders first, so that the bounds hold
+  // the page as the engine reads it.
+  const std::string page = FViewer->Forms()->Prepare(CutPage(html.toStdString()));
   emit Progress(60);
-  FViewer->setHtml(prepared);
+  FViewer->setHtml(QString::fromStdString(BoundPage(page)));
   emit Progress(90);
   FViewer->Forms()->Place();
   UpdateScrollBars();

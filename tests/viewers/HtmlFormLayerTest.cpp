@@ -30,7 +30,7 @@ class TFormViewer : public QTextBrowser {
   }
 
   void Load(const QString& html) {
-    setHtml(Forms.Prepare(html));
+    setHtml(QString::fromStdString(Forms.Prepare(html.toStdString())));
     Forms.Place();
   }
 
@@ -220,7 +220,7 @@ TEST(HtmlFormLayer, WidgetsLieOnTheirPlaceholdersAndScrollWithThePage) {
           "<p>Bottom <textarea rows=3></textarea> <input type=button value=Done></p>";
   viewer.Load("<p>An earlier page <input> <input type=checkbox></p>");
   // The view may place the widgets while the page changes, and does after.
-  const QString prepared = viewer.Forms.Prepare(html);
+  const QString prepared = QString::fromStdString(viewer.Forms.Prepare(html.toStdString()));
   viewer.Forms.Place();
   viewer.setHtml(prepared);
   viewer.Forms.Place();

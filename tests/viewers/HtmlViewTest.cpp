@@ -22,6 +22,7 @@
 #include "util/Errors.h"
 #include "util/uUtils.h"
 #include "viewers/HtmlFormLayer.h"
+#include "viewers/PageBounds.h"
 #include "viewers/skHTML.h"
 
 namespace kv {
@@ -303,6 +304,29 @@ TEST_F(HtmlViewTest, ControlsFarDownALongPageAppearWhenScrolledTo) {
   ASSERT_NE(field, nullptr);
   EXPECT_TRUE(field->isVisible());
   EXPECT_TRUE(view.Viewer()->viewport()->rect().contains(field->geometry().center()));
+}
+
+// A page the engine alone would take hours over, or lay out past its
+// reach, or fill with a widget per field: loaded bounded, its text there,
+// its fields made up to the cap with one message.
+TEST_F(HtmlViewTest, AHostilePageLoadsBoundedWithItsTextAndCappedFields) {
+  test::TMessageCapture messages;
+  std::string page = "<html><body>";
+  for (int i = 0; i < 100000; ++i) page += "<div><table><tr><td>";
+  page += "deep<table cellspacing=1000000 border=99999><tr><td height=99999999 style=\"font-size:99999px\">huge";
+  page += "</td></tr></table>";
+  for (int i = 0; i < 3000; ++i) page += "<input type=radio name=q>";
+  for (int i = 0; i < 2000; ++i) page += "<table><tr><td>" + std::string(200, 'x') + "</td></tr></table>";
+  course.Write("hostile.htm", page);
+  view.LoadPage("hostile.htm");
+  const std::string text = view.PlainText();
+  EXPECT_NE(text.find("deep"), std::string::npos);
+  EXPECT_NE(text.find("huge"), std::string::npos);
+  EXPECT_NE(text.find(W("Страница слишком велика: показана её часть.")), std::string::npos);
+  EXPECT_LT(view.Viewer()->document()->size().height(), kMaxPageExtent);
+  EXPECT_EQ(view.Viewer()->Forms()->Controls().size(), static_cast<std::size_t>(kMaxFormControls));
+  EXPECT_EQ(messages.Messages,
+            (std::vector<std::string>{"На странице слишком много полей ввода: показаны первые 2000."}));
 }
 
 TEST_F(HtmlViewTest, APageItsPictureAndItsStyleSheetComeThroughThePack) {
