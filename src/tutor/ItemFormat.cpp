@@ -80,11 +80,15 @@ std::string Pad(std::string text, const TDirective& directive) {
 }  // namespace
 
 std::string FormatText(const std::string& templ, const std::vector<TFormatArgument>& arguments,
-                       const std::string& templateName) {
+                       const std::string& templateName, std::size_t maxBytes) {
   const TTemplateReader reader(templ, templateName);
   std::string out;
   std::size_t next = 0;
   for (std::size_t at = 0; at < templ.size();) {
+    if (out.size() >= maxBytes) {
+      out.resize(maxBytes);
+      return out;
+    }
     const std::size_t start = at;
     const char c = templ[at++];
     if (c != '%') {

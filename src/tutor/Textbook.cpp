@@ -1,6 +1,7 @@
 #include "Textbook.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <map>
 
 #include "Options.h"
@@ -130,7 +131,11 @@ void TTextbook::Step(int direction) {
     bool& Flag;
     ~TClear() { Flag = false; }
   } clear{FBusy};
-  const int last = direction > 0 ? LoadTopics().Count() - 1 : 0;
+  const int count = LoadTopics().Count();
+  const int last = direction > 0 ? count - 1 : 0;
+  // A number from a command may lie far outside the list (info*-2000000000):
+  // the steps start at the list's edge, not a topic at a time from there.
+  FState.TopicIndex = std::clamp(FState.TopicIndex, -1, count);
   // The kind of page comes from the pressed mode button, not from the page last shown.
   const bool info = FScreen.IsDown("but_info");
   while (true) {

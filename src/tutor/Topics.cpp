@@ -30,31 +30,42 @@ bool TTopics::Parse(const std::string& bytes, std::string& error) {
   return true;
 }
 
+const TTopic* TTopics::At(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return &FTopics[static_cast<std::size_t>(index)];
+}
+
 const std::string& TTopics::Title(int index, TPageKind kind) const {
-  const TTopic& topic = FTopics.at(static_cast<std::size_t>(index));
-  return kind == TPageKind::Info ? topic.Name : topic.HporaName;
+  static const std::string kNone;
+  const TTopic* topic = At(index);
+  if (!topic) return kNone;
+  return kind == TPageKind::Info ? topic->Name : topic->HporaName;
 }
 
 bool TTopics::InSequence(int index, TPageKind kind) const {
-  const TTopic& topic = FTopics.at(static_cast<std::size_t>(index));
-  return kind == TPageKind::Info ? topic.HasInfo : topic.HasHpora;
+  const TTopic* topic = At(index);
+  return topic && (kind == TPageKind::Info ? topic->HasInfo : topic->HasHpora);
 }
 
+// A topic number comes from a command as any 32-bit integer: the neighbours
+// are counted in a wider type, so that INT_MAX + 1 and INT_MIN - 1 exist.
 bool TTopics::HasPrev(int index, TPageKind kind) const {
-  for (int i = std::min(index, Count()) - 1; i >= 0; --i)
-    if (InSequence(i, kind)) return true;
+  for (long long i = std::min<long long>(index, Count()) - 1; i >= 0; --i)
+    if (InSequence(static_cast<int>(i), kind)) return true;
   return false;
 }
 
 bool TTopics::HasNext(int index, TPageKind kind) const {
-  for (int i = std::max(index + 1, 0); i < Count(); ++i)
-    if (InSequence(i, kind)) return true;
+  for (long long i = std::max<long long>(index + 1LL, 0); i < Count(); ++i)
+    if (InSequence(static_cast<int>(i), kind)) return true;
   return false;
 }
 
 const std::string& TTopics::PageFile(int index, TPageKind kind) const {
-  const TTopic& topic = FTopics.at(static_cast<std::size_t>(index));
-  return kind == TPageKind::Info ? topic.InfoFile : topic.HporaFile;
+  static const std::string kNone;
+  const TTopic* topic = At(index);
+  if (!topic) return kNone;
+  return kind == TPageKind::Info ? topic->InfoFile : topic->HporaFile;
 }
 
 }  // namespace kv

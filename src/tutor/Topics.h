@@ -31,6 +31,8 @@ class TTopics {
 
   const std::vector<TTopic>& All() const { return FTopics; }
   int Count() const { return static_cast<int>(FTopics.size()); }
+  // Any index may be asked about: one outside the list is a topic without
+  // titles or pages.
   const std::string& Title(int index, TPageKind kind) const;
   bool InSequence(int index, TPageKind kind) const;
   const std::string& PageFile(int index, TPageKind kind) const;
@@ -39,13 +41,16 @@ class TTopics {
   bool HasNext(int index, TPageKind kind) const;
 
  private:
+  const TTopic* At(int index) const;
+
   std::vector<TTopic> FTopics;
 };
 
 // The lines of a list page: header, one formatted item per topic that has a
-// title of this kind, footer. `readText(name)` reads the template `name`, the
-// template's file name put after `folder` (dir_info). An item template that
-// does not fit its arguments raises EConvertError naming it.
+// title of this kind (up to what a page may hold), footer. `readText(name)`
+// reads the template `name`, the template's file name put after `folder`
+// (dir_info). An item template that does not fit its arguments raises
+// EConvertError naming it.
 template <typename ReadText>
 std::vector<std::string> BuildTopicList(const TTopics& topics, TPageKind kind, const std::string& folder,
                                         ReadText&& readText);
@@ -54,6 +59,7 @@ std::vector<std::string> BuildTopicList(const TTopics& topics, TPageKind kind, c
 
 #include "ItemFormat.h"
 #include "util/uUtils.h"
+#include "viewers/PageBounds.h"
 
 namespace kv {
 
@@ -62,13 +68,17 @@ std::vector<std::string> BuildTopicList(const TTopics& topics, TPageKind kind, c
                                         ReadText&& readText) {
   std::vector<std::string> lines{readText(folder + "header.html")};
   const std::string prefix = kind == TPageKind::Info ? "$info" : "$hpora";
+  std::size_t bytes = lines.front().size();
   for (int i = 0; i < topics.Count(); ++i) {
     // The item template is read before the title is looked at, as the course expects.
     const std::string name = folder + AddSuffixBeforeExt("item.html", topics.All()[static_cast<std::size_t>(i)].Format);
     const std::string templ = readText(name);
     const std::string& title = topics.Title(i, kind);
     if (title.empty()) continue;
-    lines.push_back(FormatText(templ, {prefix, static_cast<long long>(i), title}, name));
+    // The view shows no more of a page than kMaxPageText: no more is made.
+    if (bytes >= kMaxPageText) break;
+    lines.push_back(FormatText(templ, {prefix, static_cast<long long>(i), title}, name, kMaxPageText - bytes));
+    bytes += lines.back().size();
   }
   lines.push_back(readText(folder + "footer.html"));
   return lines;

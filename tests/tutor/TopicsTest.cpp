@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 #include "TestSupport.h"
@@ -102,6 +103,24 @@ TEST(Topics, EveryTextTakenFromTheListIsCourseText) {
   EXPECT_EQ(topic.HporaFile, W("к.htm"));
   EXPECT_EQ(topic.HporaPrintFile, W("п.gif"));
   EXPECT_EQ(topic.HporaPrintCount, W("№"));
+}
+
+// A topic number comes from a command as any 32-bit integer.
+TEST(Topics, AnyNumberMayBeAskedAbout) {
+  TTopics topics;
+  std::string error;
+  ASSERT_TRUE(topics.Parse("<root><t><name>a</name><html file=\"a.htm\"/></t>"
+                           "<t><name>b</name><html file=\"b.htm\"/></t></root>",
+                           error));
+  for (const int index : {-1, 2, INT_MAX, INT_MIN}) {
+    EXPECT_EQ(topics.Title(index, TPageKind::Info), "") << index;
+    EXPECT_FALSE(topics.InSequence(index, TPageKind::Info)) << index;
+    EXPECT_EQ(topics.PageFile(index, TPageKind::Info), "") << index;
+  }
+  EXPECT_FALSE(topics.HasNext(INT_MAX, TPageKind::Info));
+  EXPECT_TRUE(topics.HasPrev(INT_MAX, TPageKind::Info));
+  EXPECT_FALSE(topics.HasPrev(INT_MIN, TPageKind::Info));
+  EXPECT_TRUE(topics.HasNext(INT_MIN, TPageKind::Info));
 }
 
 TEST(Topics, BrokenListsAreRefusedWithAReason) {

@@ -301,6 +301,40 @@ TEST_F(TutorTest, TheCommandTable) {
   EXPECT_EQ(window.Notebook()->currentIndex(), window.StractShow()->PageIndex());
 }
 
+// Topic numbers as commands and links may carry them: not a number is a
+// conversion error; a number outside the list shows nothing, and the steps
+// from it go to the nearest page at once.
+TEST_F(TutorTest, TopicCommandsTakeAnyNumber) {
+  TfrmMain window;
+  Run(window, "goto*1");
+  struct TCase {
+    const char* Commands;
+    std::string Page;       // the page shown afterwards ("" for a list)
+    std::size_t Errors;     // conversion errors shown
+  };
+  const TCase cases[] = {
+      {"info*-2147483648//go_next", "info\\t0.htm", 0},
+      {"info*2147483647//go_prev", "info\\t5.htm", 0},
+      {"info*-5//go_prev//go_next", "info\\t0.htm", 0},
+      {"hpora*999999999//go_prev", "info\\t5.htm", 0},  // the pressed mode button says which pages
+      {"hpora*-2147483648//go_to_info//go_next", "info\\t0.htm", 0},
+      {"info*2147483647//go_next//go_back", "", 0},
+      {"info*2147483648", "info\\t3.htm", 1},
+      {"hpora*abc", "info\\t3.htm", 1},
+      {"info*", "info\\t3.htm", 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Commands);
+    Run(window, "info*3");
+    messages.Messages.clear();
+    // Each command as a button of its own would send it.
+    std::string rest = c.Commands;
+    while (!rest.empty()) Run(window, SplitFirst(rest, "//"));
+    EXPECT_EQ(PageFile(window), c.Page);
+    EXPECT_EQ(messages.Messages.size(), c.Errors);
+  }
+}
+
 TEST_F(TutorTest, MissingControlsAreNamedOnceAndTheRestWorks) {
   course.Write("struct_show.txt", test::TutorShowDescription({"label_timer", "but_print", "but_rep_test"}));
   TfrmMain window;
