@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
+#include <climits>
+#include <map>
 #include <set>
 
 #include "AnswerCheck.h"
@@ -27,6 +31,9 @@ namespace kv {
 namespace {
 
 std::string Number(long long value) { return std::to_string(value); }
+
+// How long the making of an exam goes on before the player answers the pupil again.
+constexpr qint64 kYieldMs = 50;
 
 // An attribute of a form control's element ("" when it has none).
 std::string Attribute(const THtmlFormLayer::TControl& control, const char* name) {
@@ -71,25 +78,35 @@ TExam::TExam(TTutorScreen& screen, TTutorState& state, const TOptions& options, 
 std::string TExam::PageFolder() const { return ProgramFolder() + FOptions.Date.DirTest; }
 
 void TExam::StartExam() {
+  // A second start while the exam is being made (the pupil's clicks reach
+  // the player while it yields) waits for the first.
+  if (FGenerating) return;
   TfrmProgress& progress = FProgressWindow();
   progress.SetProgress(0);
   progress.show();
   QCoreApplication::processEvents();
 
   FCountdown.stop();
-  FState.Remaining = 60 * FOptions.TimerMinutes + 1;
+  // Minutes past what seconds in an int can count are as many as it can.
+  FState.Remaining = static_cast<int>(std::min<long long>(60LL * FOptions.TimerMinutes + 1, INT_MAX));
   TimerTimer();
   FScreen.Apply(TScreen::ExamRunning);
   // The countdown starts once the page is on display.
   FCountdown.stop();
   FRunning = false;
-  Generate();
+  const bool whole = Generate(progress);
+  // Another screen was chosen while the exam was being made: it stays.
+  if (FLeft) {
+    progress.hide();
+    return;
+  }
 
   TSkHtml* html = FScreen.Html();
   if (html) {
     html->LoadHtmlTextIn(FTestParts.Joined(), PageFolder());
     html->UpdateScrollBars();
   }
+  if (!whole) ShowMessage(Utf8ToCp1251("Экзамен получился слишком большим: в него вошли не все вопросы."));
   // Checked from here on: a check asked for while the page was still being made would check half a page.
   FRunning = true;
   FCountdown.start();
@@ -103,22 +120,39 @@ void TExam::StartExam() {
   html->SetPosition(0);
 }
 
-void TExam::Generate() {
+bool TExam::Generate(TfrmProgress& progress) {
   const TDate& options = FOptions.Date;
   TExamBuilder builder(
       options.DirTest, [](const std::string& name) { return LoadPackText(name, ""); }, RandomEngine());
+  // A large exam takes a while: the bar moves and the player answers meanwhile.
+  const long long expected = std::max(1LL, FOptions.Tests.SumOfCounts());
+  long long made = 0;
+  QElapsedTimer sinceYield;
+  sinceYield.start();
+  builder.OnQuestion = [&] {
+    ++made;
+    if (sinceYield.elapsed() < kYieldMs) return true;
+    progress.SetProgress(static_cast<int>(std::min(99LL, made * 100 / expected)));
+    QCoreApplication::processEvents();
+    sinceYield.restart();
+    return !FLeft;
+  };
+  FGenerating = true;
+  FLeft = false;
   builder.Start();
   const TArrayInt& tests = FOptions.Tests;
-  for (int t = 0; t < tests.Size(); ++t) {
+  for (int t = 0; t < tests.Size() && !builder.Stopped && !builder.Truncated; ++t) {
     const TArrayInt::TEntry& entry = tests.At(t);
     TTestFile test;
     if (entry.Count == 0 || !ReadTest(entry.File, entry.Count, test)) continue;
     builder.AddTest(test, entry.Count, entry.Type);
   }
   builder.Finish();
+  FGenerating = false;
   FTestParts = builder.TestParts;
   FReportParts = builder.ReportParts;
   FState.ControlId = builder.ControlId;
+  return !builder.Truncated;
 }
 
 void TExam::TimerTimer() {
@@ -132,6 +166,8 @@ void TExam::TimerTimer() {
 }
 
 void TExam::Leave() {
+  // Left while being made: the making stops at its next question.
+  if (FGenerating) FLeft = true;
   if (!FRunning) return;
   FRunning = false;
   FCountdown.stop();
@@ -157,16 +193,18 @@ void TExam::CheckExam() {
   TSkHtml* html = FScreen.Html();
   if (html) {
     THtmlFormLayer& exam = *html->Viewer()->Forms();
+    std::map<std::string, std::string> colours;
     for (const auto& control : exam.Controls()) {
       if (control.Kind != THtmlFormLayer::TKind::Radio) continue;
       const bool chosen = exam.Checked(control.Index);
       const bool right = ParseBool(Attribute(control, "need"), false);
       if (!chosen && !right) continue;
-      // A right answer is coloured as right whether it was chosen or not; a wrong choice as wrong.
-      const std::string& colour = right ? options.ColorTrue : options.ColorFalse;
-      ReplaceAll(report, "tdparam" + FromQString(control.Id) + "id", "bgcolor=\"" + colour + "\"");
+      // A right answer is coloured as right whether it was chosen or not; a
+      // wrong choice as wrong. The first control of an id colours its cells.
+      colours.emplace(FromQString(control.Id), right ? options.ColorTrue : options.ColorFalse);
       if (chosen && right) ++FState.RightCount;
     }
+    report = ColourCells(report, colours);
     FList.SaveStates(exam);
 
     html->LoadHtmlTextIn(report, PageFolder());

@@ -39,7 +39,9 @@ class TExam {
   const TArrayStr& ReportParts() const { return FReportParts; }
 
  private:
-  void Generate();
+  // Draws the exam into FTestParts and FReportParts, yielding to the player
+  // as it goes; false when it reached a bound and some questions were left out.
+  bool Generate(TfrmProgress& progress);
   // The folder the exam's pages take their links and pictures in.
   std::string PageFolder() const;
 
@@ -54,7 +56,8 @@ class TExam {
   TArrayStr FReportParts;
   TListControl FList;
   bool FRunning = false;
-  bool FProgressMade = false;
+  bool FGenerating = false;  // an exam is being made
+  bool FLeft = false;        // another screen was chosen while it was
 };
 
 }  // namespace kv

@@ -1,9 +1,13 @@
 #include "ExamGenerator.h"
 
+#include <algorithm>
+#include <climits>
 #include <pugixml.hpp>
+#include <unordered_map>
 
 #include "XmlText.h"
 #include "util/Cp1251.h"
+#include "viewers/PageBounds.h"
 
 namespace kv {
 namespace {
@@ -35,32 +39,144 @@ std::vector<int> SlotOrder(int n, bool keepOrder, std::mt19937& random) {
 
 // Puts the answers of a group into their slots; `answerToken` is "<answer" or "<answer2_".
 void FillGroup(const TAnswerGroup& group, const std::vector<int>& slots, const std::string& answerToken,
-               std::string& T, std::string& R, int& controlId) {
+               std::string& T, std::string& R, int& controlId, TTemplateFiller& fill) {
   for (std::size_t i = 0; i < group.Answers.size() && i < slots.size(); ++i) {
     const std::string s = std::to_string(slots[i]);
     const std::string id = std::to_string(++controlId);
     const std::string& answer = group.Answers[i];
-    ReplaceAll(T, answerToken + s + ">", answer);
-    ReplaceAll(T, "<id" + s + ">", id);
-    ReplaceAll(R, answerToken + s + ">", answer);
-    ReplaceAll(R, "<id" + s + ">", id);
-    ReplaceAll(R, "<td tdparam" + s + ">", "<td tdparam" + id + "id>");
-    ReplaceAll(T, "<need" + s + ">", i == 0 ? "1" : "0");
+    fill.Replace(T, answerToken + s + ">", answer);
+    fill.Replace(T, "<id" + s + ">", id);
+    fill.Replace(R, answerToken + s + ">", answer);
+    fill.Replace(R, "<id" + s + ">", id);
+    fill.Replace(R, "<td tdparam" + s + ">", "<td tdparam" + id + "id>");
+    fill.Replace(T, "<need" + s + ">", i == 0 ? "1" : "0");
   }
 }
 
-// Removes the blocks of the slots past the last answer, on both pages.
-void RemoveUnusedSlots(std::size_t answers, const std::string& blockToken, std::string& T, std::string& R) {
-  for (std::size_t m = answers + 1;; ++m) {
-    const std::string open = "<" + blockToken + std::to_string(m) + ">";
-    const std::string close = "</" + blockToken + std::to_string(m) + ">";
-    const bool fromT = RemoveBlock(T, open, close);
-    const bool fromR = RemoveBlock(R, open, close);
-    if (!fromT && !fromR) return;
+// Where `pattern` (lower case) occurs from `from` on, letters compared without regard to case.
+std::size_t FindNoCase(const std::string& text, const std::string& pattern, std::size_t from = 0) {
+  if (pattern.empty()) return from <= text.size() ? from : std::string::npos;
+  const auto first = static_cast<unsigned char>(pattern[0]);
+  for (std::size_t at = from; at + pattern.size() <= text.size(); ++at) {
+    if (LowerChar(static_cast<unsigned char>(text[at])) != first) continue;
+    std::size_t i = 1;
+    while (i < pattern.size() &&
+           LowerChar(static_cast<unsigned char>(text[at + i])) == static_cast<unsigned char>(pattern[i]))
+      ++i;
+    if (i == pattern.size()) return at;
   }
+  return std::string::npos;
 }
+
+// The slot blocks "<token m>" ... "</token m>" of one text, its markers found
+// in one pass; removing them one slot after another, as RemoveBlock would,
+// keeps account of what is gone instead of searching the text again.
+class TSlotBlocks {
+ public:
+  TSlotBlocks(const std::string& text, const std::string& token) {
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+      std::size_t i = at + 1;
+      const bool close = i < text.size() && text[i] == '/';
+      if (close) ++i;
+      if (FindNoCase(text.substr(i, token.size()), token) != 0) continue;
+      i += token.size();
+      const std::size_t digits = i;
+      // No slot number has more digits: the slots run on from the answers, one at a time.
+      while (i < text.size() && i - digits < 9 && text[i] >= '0' && text[i] <= '9') ++i;
+      if (i == digits || text[digits] == '0' || i >= text.size() || text[i] != '>') continue;
+      TSlot& slot = FSlots[std::stoul(text.substr(digits, i - digits))];
+      (close ? slot.Closes : slot.Opens).push_back(TSpan{at, i + 1});
+    }
+  }
+
+  // RemoveBlock(text, "<token m>", "</token m>") on the text as the removals so far left it.
+  bool Remove(std::size_t m) {
+    const auto slot = FSlots.find(m);
+    if (slot == FSlots.end()) return false;
+    const TSpan* open = FirstLeft(slot->second.Opens);
+    const TSpan* close = FirstLeft(slot->second.Closes);
+    if (!open || !close || close->Start < open->End) return false;
+    std::size_t end = close->End;
+    auto gone = FGone.lower_bound(open->Start);
+    while (gone != FGone.end() && gone->first < end) {
+      end = std::max(end, gone->second);
+      gone = FGone.erase(gone);
+    }
+    FGone.emplace(open->Start, end);
+    return true;
+  }
+
+  std::string Apply(const std::string& text) const {
+    if (FGone.empty()) return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (const auto& [start, end] : FGone) {
+      out.append(text, from, start - from);
+      from = end;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+  }
+
+ private:
+  struct TSpan {
+    std::size_t Start;
+    std::size_t End;
+  };
+  struct TSlot {
+    std::vector<TSpan> Opens;
+    std::vector<TSpan> Closes;
+  };
+
+  // Markers never overlap, so a marker is gone whole or not at all.
+  bool IsGone(std::size_t at) const {
+    auto gone = FGone.upper_bound(at);
+    if (gone == FGone.begin()) return false;
+    --gone;
+    return at < gone->second;
+  }
+
+  const TSpan* FirstLeft(const std::vector<TSpan>& spans) const {
+    for (const TSpan& span : spans)
+      if (!IsGone(span.Start)) return &span;
+    return nullptr;
+  }
+
+  std::unordered_map<std::size_t, TSlot> FSlots;
+  std::map<std::size_t, std::size_t> FGone;  // removed spans, start to end, apart from each other
+};
 
 }  // namespace
+
+void TTemplateFiller::Spend(std::size_t bytes) {
+  if (bytes > FWorkLeft) throw EExamTooLarge("exam too large");
+  FWorkLeft -= bytes;
+}
+
+void TTemplateFiller::Replace(std::string& text, const std::string& from, const std::string& to) {
+  Spend(text.size());
+  ReplaceAll(text, from, to, FMaxBytes);
+}
+
+bool TTemplateFiller::Remove(std::string& text, const std::string& open, const std::string& close) {
+  Spend(text.size());
+  return RemoveBlock(text, open, close);
+}
+
+void TTemplateFiller::RemoveUnusedSlots(std::size_t answers, const std::string& token, std::string& T,
+                                        std::string& R) {
+  Spend(T.size() + R.size());
+  TSlotBlocks inT(T, token);
+  TSlotBlocks inR(R, token);
+  for (std::size_t m = answers + 1;; ++m) {
+    const bool fromT = inT.Remove(m);
+    const bool fromR = inR.Remove(m);
+    if (!fromT && !fromR) break;
+  }
+  T = inT.Apply(T);
+  R = inR.Apply(R);
+}
 
 bool ParseTestFile(const std::string& bytes, TTestFile& test, std::string& error) {
   test = TTestFile{};
@@ -95,20 +211,31 @@ bool ParseTestFile(const std::string& bytes, TTestFile& test, std::string& error
   return true;
 }
 
-int ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+int ReplaceAll(std::string& text, const std::string& from, const std::string& to, std::size_t maxBytes) {
   if (from.empty()) return 0;
-  int count = 0;
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-    ++count;
+  std::size_t count = 0;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + from.size())) ++count;
+  if (count == 0) return 0;
+  // Counted before anything is built: a template that multiplies itself
+  // would ask for more memory than there is.
+  if (to.size() > from.size() && (to.size() - from.size()) > (maxBytes - std::min(maxBytes, text.size())) / count)
+    throw EExamTooLarge("exam too large");
+  std::string out;
+  out.reserve(text.size() - count * from.size() + count * to.size());
+  std::size_t done = 0;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + from.size())) {
+    out.append(text, done, at - done);
+    out += to;
+    done = at + from.size();
   }
-  return count;
+  out.append(text, done, std::string::npos);
+  text = std::move(out);
+  return static_cast<int>(std::min<std::size_t>(count, INT_MAX));
 }
 
 bool RemoveBlock(std::string& text, const std::string& open, const std::string& close) {
-  const std::string lower = LowerCase(text);
-  const std::size_t start = lower.find(LowerCase(open));
-  const std::size_t end = lower.find(LowerCase(close));
+  const std::size_t start = FindNoCase(text, LowerCase(open));
+  const std::size_t end = FindNoCase(text, LowerCase(close));
   if (start == std::string::npos || end == std::string::npos || end < start + open.size()) return false;
   text.erase(start, end + close.size() - start);
   return true;
@@ -142,26 +269,28 @@ std::vector<int> PickQuestions(int available, int count, std::mt19937& random) {
 }
 
 void GenerateQuestion(const TQuestion& question, std::string& T, int testType, std::string& R, int& controlId,
-                      const std::string& dirTest, std::mt19937& random) {
-  ReplaceAll(T, "<quest>", question.Text);
-  ReplaceAll(R, "<quest>", question.Text);
+                      const std::string& dirTest, std::mt19937& random, TTemplateFiller* filler) {
+  TTemplateFiller own;
+  TTemplateFiller& fill = filler ? *filler : own;
+  fill.Replace(T, "<quest>", question.Text);
+  fill.Replace(R, "<quest>", question.Text);
   if (!question.TextFile.empty()) {
     const std::string link =
         "<a href=\"$read*" + dirTest + question.TextFile + "\">" + Utf8ToCp1251("Прочтите текст") + "</a>.";
-    ReplaceAll(T, "<hrefText>", link);
-    ReplaceAll(R, "<hrefText>", link);
+    fill.Replace(T, "<hrefText>", link);
+    fill.Replace(R, "<hrefText>", link);
   }
 
   const TAnswerGroup& group1 = question.Group1;
   const int n = static_cast<int>(group1.Answers.size());
   const std::vector<int> slots1 = SlotOrder(n, question.HasRightAnswer || testType == 5, random);
-  if (question.HasRightAnswer) ReplaceAll(R, "<separ>", question.Separ);
+  if (question.HasRightAnswer) fill.Replace(R, "<separ>", question.Separ);
   if (!group1.Heading.empty()) {
-    ReplaceAll(T, "<title1>", group1.Heading);
-    ReplaceAll(R, "<title1>", group1.Heading);
+    fill.Replace(T, "<title1>", group1.Heading);
+    fill.Replace(R, "<title1>", group1.Heading);
   }
-  FillGroup(group1, slots1, "<answer", T, R, controlId);
-  RemoveUnusedSlots(group1.Answers.size(), "ans", T, R);
+  FillGroup(group1, slots1, "<answer", T, R, controlId, fill);
+  fill.RemoveUnusedSlots(group1.Answers.size(), "ans", T, R);
 
   // A question without a second group has none of its slots: their blocks go too.
   const TAnswerGroup& group2 = question.Group2;
@@ -170,64 +299,129 @@ void GenerateQuestion(const TQuestion& question, std::string& T, int testType, s
     // A group with a heading keeps its order (the heading introduces it); one without is shuffled.
     const std::vector<int> slots2 = SlotOrder(n2, !group2.Heading.empty(), random);
     if (!group2.Heading.empty()) {
-      ReplaceAll(T, "<title2>", group2.Heading);
-      ReplaceAll(R, "<title2>", group2.Heading);
+      fill.Replace(T, "<title2>", group2.Heading);
+      fill.Replace(R, "<title2>", group2.Heading);
     }
-    FillGroup(group2, slots2, "<answer2_", T, R, controlId);
+    FillGroup(group2, slots2, "<answer2_", T, R, controlId, fill);
   }
-  RemoveUnusedSlots(group2.Answers.size(), "ans2_", T, R);
+  fill.RemoveUnusedSlots(group2.Answers.size(), "ans2_", T, R);
 
   if (T.find("id_textfield") != std::string::npos ||
       (R.find("inputparam1") != std::string::npos && R.find("id=") == std::string::npos)) {
     const std::string id = std::to_string(++controlId);
-    ReplaceAll(T, "<id_textfield>", id);
-    ReplaceAll(R, "inputparam1", "id=\"" + id + "\"");
+    fill.Replace(T, "<id_textfield>", id);
+    fill.Replace(R, "inputparam1", "id=\"" + id + "\"");
   }
   if (!question.RightAnswer.empty()) {
-    ReplaceAll(R, "<rightanswer>", question.RightAnswer);
-    ReplaceAll(R, "<need>", question.RightAnswer);
+    fill.Replace(R, "<rightanswer>", question.RightAnswer);
+    fill.Replace(R, "<need>", question.RightAnswer);
   } else {
-    RemoveBlock(R, "<rans>", "</rans>");
-    ReplaceAll(R, "<need>", "");
+    fill.Remove(R, "<rans>", "</rans>");
+    fill.Replace(R, "<need>", "");
   }
+}
+
+std::string ColourCells(const std::string& report, const std::map<std::string, std::string>& colours) {
+  static const std::string kMarker = "tdparam";
+  std::size_t longest = 0;
+  for (const auto& [id, colour] : colours) longest = std::max(longest, id.size());
+  std::string out;
+  out.reserve(report.size());
+  std::size_t done = 0;
+  std::size_t at = report.find(kMarker);
+  while (at != std::string::npos) {
+    const std::size_t idStart = at + kMarker.size();
+    std::size_t next = at + 1;
+    // The id runs to an "id" after it: the first such end that makes a known id.
+    for (std::size_t end = report.find("id", idStart); end != std::string::npos && end - idStart <= longest;
+         end = report.find("id", end + 1)) {
+      const auto colour = colours.find(report.substr(idStart, end - idStart));
+      if (colour == colours.end()) continue;
+      out.append(report, done, at - done);
+      out += "bgcolor=\"" + colour->second + "\"";
+      done = next = end + 2;
+      break;
+    }
+    at = report.find(kMarker, next);
+  }
+  out.append(report, done, std::string::npos);
+  return out;
 }
 
 TExamBuilder::TExamBuilder(std::string dirTest, TReadText readText, std::mt19937& random)
     : FDirTest(std::move(dirTest)), FReadText(std::move(readText)), FRandom(random) {}
 
+void TExamBuilder::Add(TArrayStr& parts, std::size_t& bytes, const std::string& text) {
+  parts.Add(text);
+  bytes += text.size() + 2;
+}
+
+bool TExamBuilder::Fits(std::size_t test, std::size_t report) const {
+  return FTestBytes + test <= kMaxExamPageBytes && FReportBytes + report <= kMaxExamPageBytes;
+}
+
 void TExamBuilder::Start() {
   TestParts.Clear();
   ReportParts.Clear();
+  FTestBytes = FReportBytes = 0;
   ControlId = 0;
+  Truncated = Stopped = false;
   const std::string header = FReadText(FDirTest + "header.htm");
-  TestParts.Add(header);
-  ReportParts.Add(header);
+  Add(TestParts, FTestBytes, header);
+  Add(ReportParts, FReportBytes, header);
 }
 
 void TExamBuilder::AddTest(const TTestFile& test, int count, int type) {
+  if (Truncated || Stopped) return;
   const std::vector<int> picked = PickQuestions(static_cast<int>(test.Questions.size()), count, FRandom);
   if (picked.empty()) return;
-  TestParts.Add(FReadText(FDirTest + test.Files.Title));
+  const std::string title = FReadText(FDirTest + test.Files.Title);
   const std::string examTemplate = FReadText(FDirTest + test.Files.Template);
-  ReportParts.Add(FReadText(FDirTest + test.Files.RepTitle));
+  const std::string reportTitle = FReadText(FDirTest + test.Files.RepTitle);
   const std::string reportTemplate = FReadText(FDirTest + test.Files.RepBody);
+  // The headings go in with the first question that fits.
+  bool headed = false;
   int number = 0;
   for (const int index : picked) {
+    const TQuestion& question = test.Questions[static_cast<std::size_t>(index)];
+    // Every answer takes a control (a typed answer one more): a question
+    // with thousands of them is not even filled in.
+    const std::size_t answers = question.Group1.Answers.size() + question.Group2.Answers.size();
+    Truncated = answers > static_cast<std::size_t>(kMaxFormControls - ControlId);
+    if (Truncated) return;
     const std::string num = std::to_string(++number);
     std::string T = examTemplate;
     std::string R = reportTemplate;
-    ReplaceAll(T, "<num>", num);
-    ReplaceAll(R, "<num>", num);
-    GenerateQuestion(test.Questions[static_cast<std::size_t>(index)], T, type, R, ControlId, FDirTest, FRandom);
-    TestParts.Add(T);
-    ReportParts.Add(R);
+    int controlId = ControlId;
+    try {
+      FFiller.Replace(T, "<num>", num);
+      FFiller.Replace(R, "<num>", num);
+      GenerateQuestion(question, T, type, R, controlId, FDirTest, FRandom, &FFiller);
+    } catch (const EExamTooLarge&) {
+      Truncated = true;
+      return;
+    }
+    const std::size_t headings = headed ? 0 : title.size() + 2;
+    const std::size_t reportHeadings = headed ? 0 : reportTitle.size() + 2;
+    Truncated = controlId > kMaxFormControls || !Fits(headings + T.size() + 2, reportHeadings + R.size() + 2);
+    if (Truncated) return;
+    if (!headed) {
+      Add(TestParts, FTestBytes, title);
+      Add(ReportParts, FReportBytes, reportTitle);
+      headed = true;
+    }
+    Add(TestParts, FTestBytes, T);
+    Add(ReportParts, FReportBytes, R);
+    ControlId = controlId;
+    Stopped = OnQuestion && !OnQuestion();
+    if (Stopped) return;
   }
 }
 
 void TExamBuilder::Finish() {
   const std::string footer = FReadText(FDirTest + "footer.htm");
-  TestParts.Add(footer);
-  ReportParts.Add(footer);
+  Add(TestParts, FTestBytes, footer);
+  Add(ReportParts, FReportBytes, footer);
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "tutor/ExamGenerator.h"
+#include "viewers/PageBounds.h"
 
 namespace kv {
 namespace {
@@ -204,6 +205,112 @@ TEST(ExamGenerator, AnExamNumbersEachTestAndRunsTheIdsOn) {
             "{d\\header.htm}\r\n{d\\t1}\r\n1:1,2\r\n2:3,4\r\n{d\\t2}\r\n1:5,6\r\n2:7,8\r\n3:9,10\r\n{d\\footer.htm}\r\n");
   EXPECT_EQ(builder.ReportParts.Size(), 9);
   EXPECT_EQ(builder.ControlId, 10);
+}
+
+// The blocks of unused slots go as removing them one slot after another
+// would take them, in one pass however many slots a template has.
+TEST(ExamGenerator, UnusedSlotsGoAsOneBlockAfterAnother) {
+  const std::string cases[] = {
+      "a<ans2>x</ans2>b<ANS3>y</Ans3>c<ans5>gap</ans5>",   // 4 is missing: 5 stays
+      "<ans2>a<ans3>b</ans3>c</ans2><ans3>d</ans3>",       // 3 went with 2: the next 3 goes
+      "</ans2>x<ans2>y</ans2>",                           // closing before opening: nothing goes
+      "<ans2>a</ans2><ans2>b</ans2><ans3></ans3>",         // the first block of a slot only
+      "<ans02>a</ans02><ans2_2>b</ans2_2><ans2>c</ans2>",  // other markers are text
+      "<ans3>a</ans3><ans2>b</ans2>",
+  };
+  for (const std::string& text : cases) {
+    std::string T = text;
+    std::string R = "<ans2>r</ans2>" + text;
+    std::string expectT = T;
+    std::string expectR = R;
+    for (int m = 2;; ++m) {
+      const std::string open = "<ans" + std::to_string(m) + ">";
+      const std::string close = "</ans" + std::to_string(m) + ">";
+      const bool fromT = RemoveBlock(expectT, open, close);
+      const bool fromR = RemoveBlock(expectR, open, close);
+      if (!fromT && !fromR) break;
+    }
+    TTemplateFiller().RemoveUnusedSlots(1, "ans", T, R);
+    EXPECT_EQ(T, expectT) << text;
+    EXPECT_EQ(R, expectR) << text;
+  }
+  std::string T = "<ans1>[<answer1>]</ans1>";
+  for (int m = 2; m <= 60000; ++m) T += "<ans" + std::to_string(m) + "><answer" + std::to_string(m) + "></ans" +
+                                       std::to_string(m) + ">";
+  std::string R = T;
+  std::mt19937 random(3);
+  int id = 0;
+  GenerateQuestion(Choice({"only"}), T, 5, R, id, "", random);
+  EXPECT_EQ(T, "<ans1>[only]</ans1>");
+}
+
+// Answers that carry the tokens of the next slots double the page at every
+// slot: the question stops at the page bound instead of eating the memory.
+TEST(ExamGenerator, ASelfMultiplyingTemplateStaysBounded) {
+  std::vector<std::string> answers;
+  for (int s = 2; s <= 60; ++s) answers.push_back("<answer" + std::to_string(s) + "><answer" + std::to_string(s) + ">");
+  answers.push_back("boom");
+  const TQuestion question = Choice(answers);
+  std::mt19937 random(4);
+  std::string T = "<answer1>";
+  std::string R = "<answer1>";
+  int id = 0;
+  EXPECT_THROW(GenerateQuestion(question, T, 5, R, id, "", random), EExamTooLarge);
+
+  TTestFile test;
+  test.Files = TDatGenQuest{"t", "q", "rt", "rq"};
+  test.Questions = {Choice({"a", "b"}), question};
+  TExamBuilder builder("", [](const std::string& name) { return name == "q" || name == "rq" ? "<answer1>" : name; },
+                       random);
+  builder.Start();
+  builder.AddTest(test, 2, 5);
+  builder.Finish();
+  EXPECT_TRUE(builder.Truncated);
+  EXPECT_LE(builder.TestParts.Joined().size(), kMaxExamPageBytes);
+  EXPECT_LE(builder.ReportParts.Joined().size(), kMaxExamPageBytes);
+}
+
+// Asked for every question of a huge file, an exam takes what its page can
+// make controls for; a caller may stop it after any question.
+TEST(ExamGenerator, AnExamEndsAtItsControlsOrWhenStopped) {
+  TTestFile test;
+  test.Files = TDatGenQuest{"t", "q", "rt", "rq"};
+  for (int i = 0; i < 5000; ++i) test.Questions.push_back(Choice({"a", "b", "c"}));
+  auto read = [](const std::string& name) {
+    return name == "q" || name == "rq" ? std::string("<id1><id2><id3>") : std::string();
+  };
+  std::mt19937 random(5);
+  TExamBuilder builder("", read, random);
+  builder.Start();
+  builder.AddTest(test, 5000, 0);
+  builder.AddTest(test, 1, 0);
+  builder.Finish();
+  EXPECT_TRUE(builder.Truncated);
+  EXPECT_EQ(builder.ControlId, kMaxFormControls / 3 * 3);
+  EXPECT_EQ(builder.TestParts.Size(), 1 + 1 + kMaxFormControls / 3 + 1);  // header, heading, questions, footer
+
+  TExamBuilder stopped("", read, random);
+  int questions = 0;
+  stopped.OnQuestion = [&] { return ++questions < 7; };
+  stopped.Start();
+  stopped.AddTest(test, 100, 0);
+  stopped.AddTest(test, 100, 0);
+  EXPECT_TRUE(stopped.Stopped);
+  EXPECT_FALSE(stopped.Truncated);
+  EXPECT_EQ(stopped.ControlId, 21);
+}
+
+TEST(ExamGenerator, CellsOfAnsweredIdsAreColouredInOnePass) {
+  const std::map<std::string, std::string> colours = {{"1", "#0F0"}, {"12", "#F00"}, {"kid", "#00F"}};
+  const struct {
+    const char* Report;
+    const char* Coloured;
+  } cases[] = {
+      {"<td tdparam1id>a<td tdparam12id>b<td tdparam3id>c", "<td bgcolor=\"#0F0\">a<td bgcolor=\"#F00\">b<td tdparam3id>c"},
+      {"<td tdparamkidid>x<td tdparam1id tdparam1id>", "<td bgcolor=\"#00F\">x<td bgcolor=\"#0F0\" bgcolor=\"#0F0\">"},
+      {"tdparam tdparam1 tdparamid", "tdparam tdparam1 tdparamid"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ColourCells(c.Report, colours), c.Coloured) << c.Report;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <climits>
 
 #include "TestSupport.h"
 #include "TutorCourse.h"
@@ -20,6 +21,7 @@
 #include "util/Messages.h"
 #include "util/Random.h"
 #include "viewers/HtmlFormLayer.h"
+#include "viewers/PageBounds.h"
 #include "viewers/skHTML.h"
 
 namespace kv {
@@ -259,6 +261,28 @@ TEST_F(ExamTest, AJournalThatCannotBeWrittenIsReported) {
   ASSERT_EQ(messages.Messages.size(), 1u);
   EXPECT_NE(messages.Messages.front().find("Журнал не записан"), std::string::npos);
   EXPECT_EQ(test::ReadFile(course.Native() + "userdata/J"), "not a folder");
+}
+
+// Options asking for every question of a huge file and for more minutes
+// than seconds can count: the exam takes what its page can make controls
+// for, says so once, and runs and checks as any other.
+TEST_F(ExamTest, AHugeExamStopsAtItsBoundAndStillRunsAndChecks) {
+  course.Write("options.txt",
+               "dir_test=test\\\r\ndir_journal=J\r\ncolor_true=#00FF00\r\ncolor_false=#FF0000\r\n"
+               "timer=2147483647\r\ncount_test=5000\r\nfile_test=test\\a.xml\r\ntype_test=0\r\n");
+  course.Write("test/a.xml", Choices(5000));
+  TfrmMain window;
+  Run(window, "go_examen");
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages.front().find("слишком большим"), std::string::npos);
+  EXPECT_TRUE(window.Exam().Running());
+  EXPECT_EQ(window.State().Remaining, INT_MAX - 1);
+  EXPECT_EQ(window.State().ControlId, kMaxFormControls);
+  EXPECT_EQ(Forms(window).Controls().size(), static_cast<std::size_t>(kMaxFormControls));
+  Answer(window, true, "");
+  Run(window, "test_examen");
+  EXPECT_EQ(window.State().RightCount, kMaxFormControls / 2);
+  EXPECT_EQ(messages.Messages.size(), 1u);
 }
 
 TEST_F(ExamTest, TheSameSeedDrawsTheSameExam) {
