@@ -570,7 +570,9 @@ class TPageBounder {
       while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
       const char c = text[at];
       const bool visible = !IsSpace(c);
-      const bool breakWord = visible && FWordLength >= kMaxWordLength && FEntityLeft == 0 && c != '&';
+      // A place to break already there counts as one.
+      const bool isBreak = text.compare(at, kBreak.size(), kBreak) == 0;
+      const bool breakWord = visible && !isBreak && FWordLength >= kMaxWordLength && FEntityLeft == 0 && c != '&';
       const std::size_t bytes = next - at + (breakWord ? kBreak.size() : 0);
       if (FCost + bytes * Weight() > kMaxPageCost || (visible && static_cast<double>(characters + 1) > characterRoom))
         break;
@@ -582,7 +584,7 @@ class TPageBounder {
       }
       FCost += bytes * Weight();
       characters += visible ? 1 : 0;
-      FWordLength = visible ? FWordLength + 1 : 0;
+      FWordLength = visible && !isBreak ? FWordLength + 1 : 0;
       // An entity ("&nbsp;") is no place for a break.
       if (c == '&') FEntityLeft = kEntityLength;
       else if (FEntityLeft > 0) FEntityLeft = c == ';' || !visible ? 0 : FEntityLeft - 1;
