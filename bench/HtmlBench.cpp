@@ -1,6 +1,6 @@
 // What pages cost: loading and laying out a 1 MiB page through the pack
-// against a plain QTextBrowser given the same text, and a page of 300 form
-// controls loaded and enumerated.
+// against a plain QTextBrowser given the same text, a page of 300 form
+// controls loaded and enumerated, and hostile pages loaded bounded.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -131,5 +131,30 @@ void LoadAndEnumerate300FormControls(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadAndEnumerate300FormControls)->Unit(benchmark::kMillisecond);
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Pages the engine alone takes minutes or hours over, or never finishes:
+// 100,000 nested divs, a table of 10,000 x 100 cells, 1 MiB of unclosed tags.
+void LoadHostilePage(benchmark::State& state) {
+  Host();
+  static const std::string pages[] = {
+      Repeat("<div>x", 100000) + Repeat("</div>", 100000),
+      "<table border=1>" + Repeat("<tr>" + Repeat("<td>c</td>", 100) + "</tr>", 10000) + "</table>",
+      Repeat("<b><i><span><table><tr><td>x", 40000),
+  };
+  const std::string& page = pages[state.range(0)];
+  kv::TSkHtml html(nullptr);
+  html.resize(800, 600);
+  for (auto _ : state) {
+    html.LoadHtmlText(page);
+    benchmark::DoNotOptimize(html.Viewer()->document()->size());
+  }
+}
+BENCHMARK(LoadHostilePage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

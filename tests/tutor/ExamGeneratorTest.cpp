@@ -300,6 +300,32 @@ TEST(ExamGenerator, AnExamEndsAtItsControlsOrWhenStopped) {
   EXPECT_EQ(stopped.ControlId, 21);
 }
 
+// A question nested 100,000 elements deep is read and filled in; the view
+// flattens its page.
+TEST(ExamGenerator, ADeeplyNestedQuestionIsReadAndItsPageFlattened) {
+  std::string nested;
+  for (int i = 0; i < 100000; ++i) nested += "<b>";
+  nested += "deep";
+  for (int i = 0; i < 100000; ++i) nested += "</b>";
+  TTestFile test;
+  std::string error;
+  ASSERT_TRUE(ParseTestFile("<LISTDATA><q><QUESTBLOCK1><TEXT>" + nested +
+                                "</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>a</text></QUESTBLOCK2></q></LISTDATA>",
+                            test, error))
+      << error;
+  std::string T = "<p><quest></p>";
+  std::string R = T;
+  std::mt19937 random(6);
+  int id = 0;
+  GenerateQuestion(test.Questions.at(0), T, 0, R, id, "", random);
+  EXPECT_NE(T.find("deep"), std::string::npos);
+  const std::string page = BoundPage(T);
+  EXPECT_NE(page.find("deep"), std::string::npos);
+  std::size_t bold = 0;
+  for (std::size_t at = page.find("<b>"); at != std::string::npos; at = page.find("<b>", at + 1)) ++bold;
+  EXPECT_EQ(bold, static_cast<std::size_t>(kMaxNesting - 1));  // inside the paragraph
+}
+
 TEST(ExamGenerator, CellsOfAnsweredIdsAreColouredInOnePass) {
   const std::map<std::string, std::string> colours = {{"1", "#0F0"}, {"12", "#F00"}, {"kid", "#00F"}};
   const struct {
