@@ -139,6 +139,11 @@ bool TExam::Generate(TfrmProgress& progress) {
   };
   FGenerating = true;
   FLeft = false;
+  // Cleared however the making ends: an error shown on the way must not block every later exam.
+  struct TClear {
+    bool& Flag;
+    ~TClear() { Flag = false; }
+  } clear{FGenerating};
   builder.Start();
   const TArrayInt& tests = FOptions.Tests;
   for (int t = 0; t < tests.Size() && !builder.Stopped && !builder.Truncated; ++t) {
@@ -148,7 +153,6 @@ bool TExam::Generate(TfrmProgress& progress) {
     builder.AddTest(test, entry.Count, entry.Type);
   }
   builder.Finish();
-  FGenerating = false;
   FTestParts = builder.TestParts;
   FReportParts = builder.ReportParts;
   FState.ControlId = builder.ControlId;
