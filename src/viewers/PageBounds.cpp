@@ -289,6 +289,7 @@ struct TTag {
   std::string Name;       // lower case
   bool SelfClosed = false;
   std::vector<TAttribute> Attributes;
+  std::size_t AttributesEnd = 0;  // where the engine stopped reading attributes
 };
 
 // The tag whose '<' is at `lt`, read as the engine reads it: every '<' starts
@@ -338,6 +339,7 @@ void ReadTag(std::string_view html, std::size_t lt, TTag& tag) {
       tag.Attributes.push_back(std::move(attribute));
     }
   }
+  tag.AttributesEnd = pos;
   // A '/' anywhere before the '>' closes the element at once.
   while (pos < n && html[pos] != '>') {
     if (html[pos] == '/') tag.SelfClosed = true;
@@ -770,7 +772,8 @@ class TPageBounder {
     std::string typeAttribute;
     // The engine reads a linked style sheet only when the link says so.
     if (tag.Name == "link" && linksStyleSheet && !saysCss) {
-      stop = AttributesEnd(tag);
+      // Where the engine stops reading attributes, so that it reads this one.
+      stop = tag.AttributesEnd;
       typeAttribute = " type=\"text/css\"";
     }
     text.append(FHtml, from, stop - from);
@@ -814,15 +817,6 @@ class TPageBounder {
   static bool IsStyleSheetRel(std::string_view value) {
     const std::string lower = LowerAscii(Trimmed(value));
     return lower.rfind("stylesheet", 0) == 0 && (lower.size() == 10 || !IsNameChar(lower[10]));
-  }
-
-  // Where an attribute added to a tag goes: before the spaces, '/' and '>' that end it.
-  std::size_t AttributesEnd(const TTag& tag) const {
-    std::size_t end = tag.Stop;
-    if (end > tag.Start && FHtml[end - 1] == '>') --end;
-    if (end > tag.Start && FHtml[end - 1] == '/') --end;
-    while (end > tag.Start && IsSpace(FHtml[end - 1])) --end;
-    return end;
   }
 
   // An attribute's value with its size capped (values within bounds, and
