@@ -276,8 +276,9 @@ std::size_t SkipSpaces(std::string_view html, std::size_t pos) {
 
 struct TAttribute {
   std::string Name;         // lower case
-  std::size_t ValueStart;   // the value's text in the page (empty span: no value)
+  std::size_t ValueStart;   // the value's text in the page; without one, where it would go
   std::size_t ValueEnd;
+  bool HasValue = false;    // "=" and a value follow the name (without, the engine reads "1")
 };
 
 enum class TTagType { Text, Start, End, Declaration };
@@ -289,7 +290,7 @@ struct TTag {
   std::string Name;       // lower case
   bool SelfClosed = false;
   std::vector<TAttribute> Attributes;
-  std::size_t AttributesEnd = 0;  // where the engine stopped reading attributes
+  std::size_t NameEnd = 0;  // just past the name, where attributes begin
 };
 
 // The tag whose '<' is at `lt`, read as the engine reads it: every '<' starts
@@ -320,7 +321,7 @@ void ReadTag(std::string_view html, std::size_t lt, TTag& tag) {
   tag.Type = TTagType::Start;
   const TWord name = ReadWord(html, pos);
   tag.Name = LowerAscii(html.substr(name.Start, name.End - name.Start));
-  pos = name.Stop;
+  pos = tag.NameEnd = name.Stop;
   // Attributes only after a space.
   if (pos < n && IsSpace(html[pos])) {
     while (true) {
@@ -328,18 +329,18 @@ void ReadTag(std::string_view html, std::size_t lt, TTag& tag) {
       if (pos >= n || html[pos] == '>' || html[pos] == '/') break;
       const TWord key = ReadWord(html, pos);
       if (key.End == key.Start) break;
+      TAttribute attribute{LowerAscii(html.substr(key.Start, key.End - key.Start)), key.Stop, key.Stop};
       pos = SkipSpaces(html, key.Stop);
-      TAttribute attribute{LowerAscii(html.substr(key.Start, key.End - key.Start)), pos, pos};
       if (pos < n && html[pos] == '=') {
         const TWord value = ReadWord(html, SkipSpaces(html, pos + 1));
         attribute.ValueStart = value.Start;
         attribute.ValueEnd = value.End;
+        attribute.HasValue = true;
         pos = value.Stop;
       }
       tag.Attributes.push_back(std::move(attribute));
     }
   }
-  tag.AttributesEnd = pos;
   // A '/' anywhere before the '>' closes the element at once.
   while (pos < n && html[pos] != '>') {
     if (html[pos] == '/') tag.SelfClosed = true;
@@ -746,14 +747,19 @@ class TPageBounder {
     double indent = IndentOf(tag.Name);
     std::string text;
     std::size_t from = tag.Start;
-    bool linksStyleSheet = false;
-    bool saysCss = false;
-    for (const TAttribute& attribute : tag.Attributes) {
+    const std::size_t retype = tag.Name == "link" ? TypeToMark(tag) : kNoType;
+    if (retype == tag.Attributes.size()) {
+      text.append(FHtml, from, tag.NameEnd - from);
+      text += " type=\"text/css\"";
+      from = tag.NameEnd;
+    }
+    for (std::size_t i = 0; i < tag.Attributes.size(); ++i) {
+      const TAttribute& attribute = tag.Attributes[i];
       const std::string_view value = FHtml.substr(attribute.ValueStart, attribute.ValueEnd - attribute.ValueStart);
-      if (attribute.Name == "rel") linksStyleSheet = IsStyleSheetRel(value);
-      if (attribute.Name == "type") saysCss = LowerAscii(Trimmed(value)) == "text/css";
       std::string replacement;
-      if (attribute.Name == "style") {
+      if (i == retype) {
+        replacement = attribute.HasValue ? "text/css" : "=\"text/css\"";
+      } else if (attribute.Name == "style") {
         const TCssFacts facts = CapCss(value, replacement);
         if (facts.FontPx > 0) opening.Metrics.FontPx = facts.FontPx;
         if (facts.LinePx > 0) opening.Metrics.LinePx = facts.LinePx;
@@ -768,17 +774,7 @@ class TPageBounder {
       from = attribute.ValueEnd;
     }
     SetWidth(role, indent, opening);
-    std::size_t stop = tag.Stop;
-    std::string typeAttribute;
-    // The engine reads a linked style sheet only when the link says so.
-    if (tag.Name == "link" && linksStyleSheet && !saysCss) {
-      // Where the engine stops reading attributes, so that it reads this one.
-      stop = tag.AttributesEnd;
-      typeAttribute = " type=\"text/css\"";
-    }
-    text.append(FHtml, from, stop - from);
-    text += typeAttribute;
-    text.append(FHtml, stop, tag.Stop - stop);
+    text.append(FHtml, from, tag.Stop - from);
     // The engine takes time in the square of the pictures in one paragraph
     // (form controls are pictures too): after a run of them an empty block
     // element breaks the line, as the run would have wrapped anyway.
@@ -817,6 +813,29 @@ class TPageBounder {
   static bool IsStyleSheetRel(std::string_view value) {
     const std::string lower = LowerAscii(Trimmed(value));
     return lower.rfind("stylesheet", 0) == 0 && (lower.size() == 10 || !IsNameChar(lower[10]));
+  }
+
+  static constexpr std::size_t kNoType = std::string::npos;
+
+  // The engine reads a linked style sheet only when the last type it reads
+  // of the link is "text/css". For a style sheet link that says otherwise:
+  // the index of the type attribute to make say so, or the number of
+  // attributes when one is to be put first; kNoType for any other link.
+  std::size_t TypeToMark(const TTag& tag) const {
+    bool styleSheet = false;
+    std::size_t type = tag.Attributes.size();
+    for (std::size_t i = 0; i < tag.Attributes.size(); ++i) {
+      const TAttribute& attribute = tag.Attributes[i];
+      const std::string_view value = FHtml.substr(attribute.ValueStart, attribute.ValueEnd - attribute.ValueStart);
+      if (attribute.Name == "rel") styleSheet = IsStyleSheetRel(value);
+      // An empty value is passed over by the engine.
+      if (attribute.Name == "type" && (!attribute.HasValue || !value.empty())) type = i;
+    }
+    if (!styleSheet) return kNoType;
+    if (type == tag.Attributes.size()) return type;
+    const TAttribute& last = tag.Attributes[type];
+    const std::string_view value = FHtml.substr(last.ValueStart, last.ValueEnd - last.ValueStart);
+    return last.HasValue && LowerAscii(Trimmed(value)) == "text/css" ? kNoType : type;
   }
 
   // An attribute's value with its size capped (values within bounds, and

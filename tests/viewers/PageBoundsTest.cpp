@@ -110,9 +110,10 @@ TEST(PageBounds, SizesAreCappedAndTheRestIsLeftAsItIs) {
        "<div style='width:1000%;background:url(x99999999.png);color:#999999;font:bold 54pt Arial'>z</div>"},
       {"<style>p { margin: 0 0 5em 99999em } h1 { font-size: 2em }</style>",
        "<style>p { margin: 0 0 5em 625em } h1 { font-size: 2em }</style>"},
-      // The engine reads a linked style sheet only when the link says text/css.
-      {"<link rel=stylesheet href=\"a.css\"><link rel=\"Stylesheet\" href=b.css/>",
-       "<link rel=stylesheet href=\"a.css\" type=\"text/css\"><link rel=\"Stylesheet\" href=b.css type=\"text/css\"/>"},
+      // The engine reads a linked style sheet only when the last type of the link says text/css.
+      {"<link rel=stylesheet href=\"a.css\"><link rel=\"Stylesheet\" type='text/plain' href=b.css/>",
+       "<link type=\"text/css\" rel=stylesheet href=\"a.css\"><link rel=\"Stylesheet\" type='text/css' href=b.css/>"},
+      {"<link rel=stylesheet type href=a.css>", "<link rel=stylesheet type=\"text/css\" href=a.css>"},
       {"<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\"><link rel=icon href=i.png>",
        "<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\"><link rel=icon href=i.png>"},
       {"<p width=\"50%\" title=\"99999999\" style=\"margin: 10px\">a < b &amp; <!-- <div> --></p>",
