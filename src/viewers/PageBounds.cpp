@@ -475,7 +475,11 @@ struct TOpen {
   std::uint32_t Name = 0;
   TRole Role = TRole::Inline;
   bool Kept = false;            // given to the engine
-  std::uint32_t Block = kNone;  // the nearest block at or below this one in the stack
+  // The nearest element the engine has open at or below this one in the
+  // stack, and the nearest such block: the engine's own rules look at its
+  // elements alone.
+  std::uint32_t LastKept = kNone;
+  std::uint32_t KeptBlock = kNone;
   std::uint32_t Table = kNone;  // the nearest table at or below
   float FontPx = kBaseFontPx;
   float LinePx = kBaseFontPx * kLineFactor;
@@ -629,7 +633,8 @@ class TPageBounder {
     open.Kept = kept;
     const auto index = static_cast<std::uint32_t>(FStack.size());
     const TOpen* below = FStack.empty() ? nullptr : &FStack.back();
-    open.Block = IsBlock(role) ? index : below ? below->Block : kNone;
+    open.LastKept = kept ? index : below ? below->LastKept : kNone;
+    open.KeptBlock = kept && IsBlock(role) ? index : below ? below->KeptBlock : kNone;
     open.Table = role == TRole::Table ? index : below ? below->Table : kNone;
     open.FontPx = static_cast<float>(metrics.FontPx);
     open.LinePx = static_cast<float>(metrics.LinePx);
@@ -672,13 +677,20 @@ class TPageBounder {
 
   // The engine's rules for where an element goes: a paragraph closes the one
   // it is in, an item the item it is in, a cell or row what is open inside
-  // its row or table.
+  // its row or table. The first two look at the engine's elements only, as
+  // the engine does: what it closes must be what is closed here. (A cell or
+  // row that stops at an element the engine does not have is not given to
+  // it, and what was closed on the way is closed in writing.)
   void MakeRoom(TRole role) {
-    if (role == TRole::Paragraph && !FStack.empty()) {
-      const std::uint32_t block = FStack.back().Block;
+    if (FStack.empty()) return;
+    if (role == TRole::Paragraph) {
+      const std::uint32_t block = FStack.back().KeptBlock;
       if (block != kNone && FStack[block].Role == TRole::Paragraph) PopTo(block);
     }
-    if (role == TRole::ListItem && !FStack.empty() && FStack.back().Role == TRole::ListItem) PopTo(Top());
+    if (role == TRole::ListItem) {
+      const std::uint32_t last = FStack.back().LastKept;
+      if (last != kNone && FStack[last].Role == TRole::ListItem) PopTo(last);
+    }
     while (!FStack.empty() && !AllowedIn(role, FStack.back().Role)) PopTo(Top());
   }
 

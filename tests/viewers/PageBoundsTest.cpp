@@ -27,8 +27,9 @@ std::size_t Count(const std::string& text, const std::string& what) {
   return count;
 }
 
-// How deep the elements of a page nest when only end tags close them: the
-// engine closes at least as much (implied ends of items, cells and paragraphs).
+// How deep the elements of a page nest when only end tags and the items and
+// paragraphs that follow items and paragraphs close them: the engine closes
+// at least as much.
 int Nesting(const std::string& html) {
   std::vector<std::string> open;
   std::size_t deepest = 0;
@@ -42,6 +43,8 @@ int Nesting(const std::string& html) {
                                                                                          : tag.find(' ') - (end ? 1 : 0));
     if (name == "img" || name == "br" || name == "hr" || name == "meta") continue;
     if (!end) {
+      // A new item closes the item it is in, a paragraph the paragraph.
+      if ((name == "li" || name == "p") && !open.empty() && open.back() == name) open.pop_back();
       open.push_back(name);
       deepest = std::max(deepest, open.size());
       continue;
@@ -65,7 +68,7 @@ TEST(PageBounds, HostilePagesComeOutBoundedWithTheirText) {
   };
   const TCase cases[] = {
       {"nested divs", Repeat("<div>q", 100000) + Repeat("</div>", 100000), true},
-      {"nested lists", Repeat("<ul><li>q", 100000), true},
+      {"nested lists", Repeat("<ul><li>q", 100000), false},
       {"nested links", Repeat("<a href=\"p.htm\">q", 100000), true},
       {"unclosed inline tags", Repeat("<b><i><u><span><font color=red>q", 50000), true},
       {"unknown tags", Repeat("<x1><y2>q", 100000), true},
