@@ -556,7 +556,9 @@ class TPageBounder {
     const std::string_view text = FHtml.substr(FPos, end - FPos);
     FPos = end;
     if (FSkipping || text.empty()) return;
-    if (!FStack.empty() && FStack.back().Role == TRole::Style && FStack.back().Kept) {
+    // The engine gives text to the element it has open: a style sheet when that is a style element.
+    const std::uint32_t holder = FStack.empty() ? kNone : FStack.back().LastKept;
+    if (holder != kNone && FStack[holder].Role == TRole::Style) {
       std::string capped;
       CapCss(text, capped);
       if (Afford(capped.size(), 0)) FOut += capped;
