@@ -470,6 +470,23 @@ struct TMetrics {
   double Width = kMinPageWidth;  // what its lines may take, in pixels
 };
 
+// The end tag the engine reads as closing an element of this name: the name
+// as it is, or quoted when the engine would read less of it. "" for a name
+// this pass cannot be sure the engine reads back as the same (it trims the
+// name an end tag gives, lower-cases letters beyond ASCII and decodes
+// entities in some quotes and not in others): such an element is never
+// given to the engine, whose elements must be the ones counted here.
+std::string EndTagFor(const std::string& name) {
+  const bool unsure = std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) || c == '&'; });
+  if (name.empty() || unsure || IsSpace(name.front()) || IsSpace(name.back())) return {};
+  const bool plain = name.find_first_of(" \t\n\r\f\v<>=\"'") == std::string::npos && name.back() != '/';
+  if (plain) return "</" + name + ">";
+  if (name.find('"') == std::string::npos) return "</\"" + name + "\">";
+  // A single quote after a backslash would not end the word.
+  if (name.find('\'') == std::string::npos && name.back() != '\\') return "</'" + name + "'>";
+  return {};
+}
+
 // One element the page has opened and not closed. Small: a hostile page opens a million.
 struct TOpen {
   std::uint32_t Name = 0;
@@ -612,19 +629,15 @@ class TPageBounder {
   // --- The elements open -------------------------------------------------------
 
   std::uint32_t Intern(const std::string& name) {
-    const auto [entry, added] = FNames.try_emplace(name, static_cast<std::uint32_t>(FNameTexts.size()));
+    const auto [entry, added] = FNames.try_emplace(name, static_cast<std::uint32_t>(FEndTags.size()));
     if (added) {
-      FNameTexts.push_back(name);
+      FEndTags.push_back(EndTagFor(name));
       FCounts.push_back(0);
     }
     return entry->second;
   }
 
-  void CloseTag(std::uint32_t name) {
-    FOut += "</";
-    FOut += FNameTexts[name];
-    FOut += '>';
-  }
+  void CloseTag(std::uint32_t name) { FOut += FEndTags[name]; }
 
   std::size_t Top() const { return FStack.size() - 1; }
 
@@ -703,8 +716,8 @@ class TPageBounder {
     return 0;
   }
 
-  bool MayKeep(TRole role, int added) const {
-    if (FSkipping) return false;
+  bool MayKeep(TRole role, int added, std::uint32_t name) const {
+    if (FSkipping || FEndTags[name].empty()) return false;
     if (FKept + added > kMaxNesting) return false;
     if (role == TRole::Table && FKeptTables >= kMaxTableNesting) return false;
     // Rows and cells of a table that was flattened go with it: their text joins the cell around.
@@ -729,14 +742,15 @@ class TPageBounder {
     const TRole role = RoleOf(tag.Name);
     const bool opens = role != TRole::Void && !tag.SelfClosed;
     FClosed.clear();
+    const std::uint32_t name = Intern(tag.Name);
     const int missing = MissingAround(role);
     if (missing == 0) MakeRoom(role);
-    bool kept = MayKeep(role, missing + (opens ? 1 : 0));
+    bool kept = MayKeep(role, missing + (opens ? 1 : 0), name);
     if (kept && role == TRole::Cell && missing == 0) kept = CountCell();
     if (!kept) {
       // The engine never sees this tag, so it closes nothing for it.
       WriteClosed();
-      if (opens) Push(Intern(tag.Name), role, false, Current());
+      if (opens) Push(name, role, false, Current());
       return;
     }
     // These the engine closes itself when it reads the tag.
@@ -748,7 +762,7 @@ class TPageBounder {
     }
     const TOpening opening = WriteStartTag(tag, role);
     if (FDone || !opens) return;
-    Push(Intern(tag.Name), role, true, opening.Metrics);
+    Push(name, role, true, opening.Metrics);
     if (role == TRole::Table) FStack.back().Inset = static_cast<float>(opening.Inset);
   }
 
@@ -921,7 +935,7 @@ class TPageBounder {
   double FExtent = 0;
   std::vector<TOpen> FStack;
   std::unordered_map<std::string, std::uint32_t> FNames;
-  std::vector<std::string> FNameTexts;
+  std::vector<std::string> FEndTags;  // of each name, the end tag that closes it ("" when none can)
   std::vector<std::uint32_t> FCounts;  // of each name, the elements open
   std::size_t FRows = 0;               // rows open
   int FKept = 0;                       // elements the engine has open
