@@ -529,11 +529,15 @@ class TPageBounder {
       switch (tag.Type) {
         case TTagType::Start: StartTag(tag); break;
         case TTagType::End: EndTag(tag); break;
-        default: Verbatim(tag.Start, tag.Stop); break;
+        default:
+          // The engine drops a comment in a style sheet: the text on either side is one.
+          if (!InStyle()) Verbatim(tag.Start, tag.Stop);
+          break;
       }
     }
     // A cut table never closed: the rest of the page was its rest.
     if (FSkipping && !FDone) PopTo(FCutTable);
+    FlushStyle();
     return std::move(FOut);
   }
 
@@ -558,11 +562,30 @@ class TPageBounder {
     return false;
   }
 
+  // Everything written goes through here, after the style sheet text held back.
+  void Write(std::string_view text) {
+    FlushStyle();
+    FOut += text;
+  }
+
+  // The text of a style element is capped whole: a flattened tag between
+  // two pieces of it is gone for the engine, which reads them as one.
+  void FlushStyle() {
+    if (FStyleText.empty()) return;
+    CapCss(FStyleText, FOut);
+    FStyleText.clear();
+  }
+
+  bool InStyle() const {
+    const std::uint32_t holder = FStack.empty() ? kNone : FStack.back().LastKept;
+    return holder != kNone && FStack[holder].Role == TRole::Style;
+  }
+
   // Closes every element the engine has open and says why the page ends here.
   void CutPage() {
     for (auto it = FStack.rbegin(); it != FStack.rend(); ++it)
       if (it->Kept) CloseTag(it->Name);
-    FOut += kPageNote;
+    Write(kPageNote);
     FDone = true;
   }
 
@@ -574,11 +597,8 @@ class TPageBounder {
     FPos = end;
     if (FSkipping || text.empty()) return;
     // The engine gives text to the element it has open: a style sheet when that is a style element.
-    const std::uint32_t holder = FStack.empty() ? kNone : FStack.back().LastKept;
-    if (holder != kNone && FStack[holder].Role == TRole::Style) {
-      std::string capped;
-      CapCss(text, capped);
-      if (Afford(capped.size(), 0)) FOut += capped;
+    if (InStyle()) {
+      if (Afford(text.size(), 0)) FStyleText += text;
       return;
     }
     // Lines as long as the width allows, and one character each where it
@@ -603,8 +623,8 @@ class TPageBounder {
       if (FCost + bytes * Weight() > kMaxPageCost || (visible && static_cast<double>(characters + 1) > characterRoom))
         break;
       if (breakWord) {
-        FOut.append(text.substr(from, at - from));
-        FOut += kBreak;
+        Write(text.substr(from, at - from));
+        Write(kBreak);
         from = at;
         FWordLength = 0;
       }
@@ -616,14 +636,14 @@ class TPageBounder {
       else if (FEntityLeft > 0) FEntityLeft = c == ';' || !visible ? 0 : FEntityLeft - 1;
       at = next;
     }
-    FOut.append(text.substr(from, at - from));
+    Write(text.substr(from, at - from));
     FExtent += static_cast<double>(characters) * perCharacter;
     if (at < text.size()) CutPage();
   }
 
   void Verbatim(std::size_t start, std::size_t stop) {
     if (FSkipping) return;
-    if (Afford(stop - start, 0)) FOut.append(FHtml, start, stop - start);
+    if (Afford(stop - start, 0)) Write(FHtml.substr(start, stop - start));
   }
 
   // --- The elements open -------------------------------------------------------
@@ -637,7 +657,7 @@ class TPageBounder {
     return entry->second;
   }
 
-  void CloseTag(std::uint32_t name) { FOut += FEndTags[name]; }
+  void CloseTag(std::uint32_t name) { Write(FEndTags[name]); }
 
   std::size_t Top() const { return FStack.size() - 1; }
 
@@ -680,7 +700,7 @@ class TPageBounder {
       }
       if (FSkipping && FStack.size() == FCutTable) {
         FSkipping = false;
-        FOut += kTableNote;
+        Write(kTableNote);
       }
     }
   }
@@ -820,7 +840,7 @@ class TPageBounder {
     if ((role == TRole::Cell || role == TRole::Row) && table != kNone) extent += FStack[table].Inset;
     if (role == TRole::Cell && !FStack.empty()) cost += kCellCost + kColumnCost * FStack.back().Cells++;
     if (tag.Name == "img" || tag.Name == "br") cost += kPictureCost;
-    if (Afford(cost, extent)) FOut += text;
+    if (Afford(cost, extent)) Write(text);
     return opening;
   }
 
@@ -909,8 +929,12 @@ class TPageBounder {
   void EndTag(const TTag& tag) {
     if (tag.Name.empty()) return Verbatim(tag.Start, tag.Stop);
     const auto found = FNames.find(tag.Name);
-    // The engine passes over an end tag of nothing open.
-    if (found == FNames.end() || FCounts[found->second] == 0) return Verbatim(tag.Start, tag.Stop);
+    // The engine passes over an end tag of nothing open; in a style sheet it
+    // would only split the text that is capped whole.
+    if (found == FNames.end() || FCounts[found->second] == 0) {
+      if (!InStyle()) Verbatim(tag.Start, tag.Stop);
+      return;
+    }
     std::size_t index = FStack.size();
     while (FStack[--index].Name != found->second) {
     }
@@ -930,6 +954,7 @@ class TPageBounder {
   std::string_view FHtml;
   std::size_t FPos = 0;
   std::string FOut;
+  std::string FStyleText;  // style sheet text not yet written
   bool FDone = false;  // the page was cut: nothing more is written
   std::size_t FCost = 0;
   double FExtent = 0;
