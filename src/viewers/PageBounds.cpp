@@ -17,6 +17,7 @@ constexpr std::size_t npos = std::string_view::npos;
 // The page is UTF-8 here (it was decoded from its own charset), and so are the notes.
 constexpr std::string_view kPageNote = "<div><b>Страница слишком велика: показана её часть.</b></div>";
 constexpr std::string_view kTableNote = "<div><b>Таблица слишком велика: показана её часть.</b></div>";
+constexpr std::string_view kListNote = "<div><b>Список слишком велик: показана его часть.</b></div>";
 
 // The engine's own text size, a line's height and a character's width for a
 // text size, and the narrowest page the view is taken to show.
@@ -51,6 +52,10 @@ constexpr double kMaxPercent = 1000;
 constexpr double kMaxLineFactor = 4;
 constexpr double kMaxSpacing = 100;
 constexpr long long kMaxSpan = 1000;
+// Rules of one style sheet; and the rules an element is matched against that
+// take as long as a byte of text.
+constexpr std::size_t kMaxStyleRules = 3000;
+constexpr std::size_t kRulesPerCost = 8;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -113,6 +118,7 @@ struct TCssFacts {
   double LinePx = 0;   // the line height set, in pixels (0 when none or relative)
   double Indent = 0;   // margins, paddings, borders and indents, in pixels
   double Lengths = 0;  // every other length, in pixels
+  std::size_t Rules = 0;  // rules of a style sheet ("{" ... "}")
 };
 
 // Caps the lengths of CSS text: declarations ("a: 1px; b: 2em") or whole
@@ -136,6 +142,12 @@ class TCssCapper {
     if (c == '"' || c == '\'') {
       const std::size_t end = FCss.find(c, FPos + 1);
       return CopyTo(end == npos ? FCss.size() : end + 1);
+    }
+    // The engine matches every element against the rules of its sheets: a
+    // sheet ends at its last rule allowed.
+    if (c == '{' && ++FFacts.Rules > kMaxStyleRules) {
+      FPos = FCss.size();
+      return;
     }
     if (c == '{' || c == ';' || c == '}') {
       FProperty = TCssProperty::Other;
@@ -360,6 +372,7 @@ enum class TRole : std::uint8_t {
   Row,
   Table,
   Section,  // thead, tbody, tfoot
+  List,     // ul, ol
   Caption,
   Dd,
   Dt,
@@ -379,7 +392,7 @@ TRole RoleOf(const std::string& name) {
       {"style", TRole::Style},   {"img", TRole::Void},     {"hr", TRole::Void},     {"br", TRole::Void},
       {"meta", TRole::Void},     {"blockquote", TRole::Block}, {"center", TRole::Block}, {"div", TRole::Block},
       {"h1", TRole::Block},      {"h2", TRole::Block},     {"h3", TRole::Block},    {"h4", TRole::Block},
-      {"h5", TRole::Block},      {"h6", TRole::Block},     {"ol", TRole::Block},    {"ul", TRole::Block},
+      {"h5", TRole::Block},      {"h6", TRole::Block},     {"ol", TRole::List},     {"ul", TRole::List},
       {"pre", TRole::Block}};
   const auto found = kRoles.find(name);
   return found == kRoles.end() ? TRole::Inline : found->second;
@@ -388,6 +401,7 @@ TRole RoleOf(const std::string& name) {
 bool IsBlock(TRole role) {
   switch (role) {
     case TRole::Block:
+    case TRole::List:
     case TRole::Paragraph:
     case TRole::ListItem:
     case TRole::Cell:
@@ -498,10 +512,11 @@ struct TOpen {
   std::uint32_t LastKept = kNone;
   std::uint32_t KeptBlock = kNone;
   std::uint32_t Table = kNone;  // the nearest table at or below
+  std::uint32_t List = kNone;   // the nearest list at or below
   float FontPx = kBaseFontPx;
   float LinePx = kBaseFontPx * kLineFactor;
   float Width = kMinPageWidth;
-  std::uint32_t Cells = 0;  // of a kept table or row: cells given
+  std::uint32_t Cells = 0;  // of a kept table or row: cells given; of a kept list: items
   float Inset = 0;          // of a kept table: what its spacing, padding and borders take from each cell
 };
 
@@ -536,7 +551,7 @@ class TPageBounder {
       }
     }
     // A cut table never closed: the rest of the page was its rest.
-    if (FSkipping && !FDone) PopTo(FCutTable);
+    if (FSkipping && !FDone) PopTo(FCut);
     FlushStyle();
     return std::move(FOut);
   }
@@ -572,7 +587,7 @@ class TPageBounder {
   // two pieces of it is gone for the engine, which reads them as one.
   void FlushStyle() {
     if (FStyleText.empty()) return;
-    CapCss(FStyleText, FOut);
+    FStyleRules += CapCss(FStyleText, FOut).Rules;
     FStyleText.clear();
   }
 
@@ -671,6 +686,7 @@ class TPageBounder {
     open.LastKept = kept ? index : below ? below->LastKept : kNone;
     open.KeptBlock = kept && IsBlock(role) ? index : below ? below->KeptBlock : kNone;
     open.Table = role == TRole::Table ? index : below ? below->Table : kNone;
+    open.List = role == TRole::List ? index : below ? below->List : kNone;
     open.FontPx = static_cast<float>(metrics.FontPx);
     open.LinePx = static_cast<float>(metrics.LinePx);
     open.Width = static_cast<float>(metrics.Width);
@@ -698,9 +714,9 @@ class TPageBounder {
         if (FSkipping) CloseTag(open.Name);
         else FClosed.push_back(open.Name);
       }
-      if (FSkipping && FStack.size() == FCutTable) {
+      if (FSkipping && FStack.size() == FCut) {
         FSkipping = false;
-        Write(kTableNote);
+        Write(open.Role == TRole::List ? kListNote : kTableNote);
       }
     }
   }
@@ -744,13 +760,16 @@ class TPageBounder {
     return !IsTablePart(role) || FStack.empty() || FStack.back().Kept;
   }
 
-  // Counts a cell of the table it goes into; false when the table has all it
-  // may have: the rest of it is left out.
-  bool CountCell() {
-    const std::uint32_t table = FStack.empty() ? kNone : FStack.back().Table;
-    if (table == kNone || ++FStack[table].Cells <= kMaxTableCells) return true;
+  // Counts a cell of the table or an item of the list it goes into; false
+  // when that has all it may have: the rest of it is left out.
+  bool CountPart(TRole role) {
+    const std::uint32_t whole = FStack.empty()                ? kNone
+                                : role == TRole::Cell         ? FStack.back().Table
+                                                              : FStack.back().List;
+    const std::size_t most = role == TRole::Cell ? kMaxTableCells : kMaxListItems;
+    if (whole == kNone || !FStack[whole].Kept || ++FStack[whole].Cells <= most) return true;
     FSkipping = true;
-    FCutTable = table;
+    FCut = whole;
     return false;
   }
 
@@ -766,7 +785,7 @@ class TPageBounder {
     const int missing = MissingAround(role);
     if (missing == 0) MakeRoom(role);
     bool kept = MayKeep(role, missing + (opens ? 1 : 0), name);
-    if (kept && role == TRole::Cell && missing == 0) kept = CountCell();
+    if (kept && ((role == TRole::Cell && missing == 0) || role == TRole::ListItem)) kept = CountPart(role);
     if (!kept) {
       // The engine never sees this tag, so it closes nothing for it.
       WriteClosed();
@@ -835,7 +854,7 @@ class TPageBounder {
       if (tag.Name != "br") FPictures = 0;
     }
     double extent = Current().LinePx + opening.Extent;
-    std::size_t cost = text.size() + kTagCost;
+    std::size_t cost = text.size() + kTagCost + FStyleRules / kRulesPerCost;
     const std::uint32_t table = FStack.empty() ? kNone : FStack.back().Table;
     if ((role == TRole::Cell || role == TRole::Row) && table != kNone) extent += FStack[table].Inset;
     if (role == TRole::Cell && !FStack.empty()) cost += kCellCost + kColumnCost * FStack.back().Cells++;
@@ -955,6 +974,7 @@ class TPageBounder {
   std::size_t FPos = 0;
   std::string FOut;
   std::string FStyleText;  // style sheet text not yet written
+  std::size_t FStyleRules = 0;  // rules of the page's style elements so far
   bool FDone = false;  // the page was cut: nothing more is written
   std::size_t FCost = 0;
   double FExtent = 0;
@@ -970,7 +990,7 @@ class TPageBounder {
   std::size_t FEntityLeft = 0;         // characters an entity just begun may still take
   std::size_t FPictures = 0;           // pictures since the paragraph began
   bool FSkipping = false;              // a table is being cut: nothing is written until it closes
-  std::size_t FCutTable = 0;
+  std::size_t FCut = 0;  // the table or list being cut
 };
 
 }  // namespace

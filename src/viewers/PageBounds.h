@@ -19,8 +19,11 @@ namespace kv {
 inline constexpr int kMaxNesting = 64;
 // Tables inside tables; a deeper table keeps its text, not its rows and cells.
 inline constexpr int kMaxTableNesting = 4;
-// Cells of one table. The rest of a larger table is left out, with a note after it.
+// Cells of one table and items of one list (the engine takes time in the
+// square of a list's items). The rest of a larger one is left out, with a
+// note after it.
 inline constexpr std::size_t kMaxTableCells = 5000;
+inline constexpr std::size_t kMaxListItems = 2000;
 // Bytes of a page read at all (UTF-8): what lies beyond is cut before anything looks at it.
 inline constexpr std::size_t kMaxPageText = 8u << 20;
 // The work a page may ask of the engine, counted in bytes: a byte of the page
@@ -44,17 +47,20 @@ std::string CutPage(std::string_view html);
 
 // The page (UTF-8) as the engine may be given it: nesting flattened beyond
 // kMaxNesting (and tables beyond kMaxTableNesting), sizes in attributes,
-// style attributes and style elements capped, a table beyond kMaxTableCells
-// cut after its last cell allowed, and the page cut where its cost or its
+// style attributes and style elements capped, a table or list beyond
+// kMaxTableCells or kMaxListItems cut after its last part allowed, and the
+// page cut where its cost or its
 // height would pass the bounds; each cut shows a note. A word of more than
 // 500 characters gets an invisible place to break, a paragraph of more than
 // 200 pictures a line break. Style sheet links without type="text/css" get
-// one, since the engine reads no other. Pages within every bound come back
+// one, since the engine reads no other. Every element costs more the more
+// rules the page's style elements have. Pages within every bound come back
 // unchanged.
 std::string BoundPage(std::string_view html);
 
 // A style sheet (or the declarations of a style attribute) with every length
-// and font size beyond the bounds capped; anything else as it is.
+// and font size beyond the bounds capped, ending after its 3,000th rule;
+// anything else as it is.
 std::string BoundStyleSheet(std::string_view css);
 
 }  // namespace kv

@@ -57,6 +57,7 @@ int Nesting(const std::string& html) {
 
 const std::string kPageNote = "Страница слишком велика: показана её часть.";
 const std::string kTableNote = "Таблица слишком велика: показана её часть.";
+const std::string kListNote = "Список слишком велик: показана его часть.";
 
 }  // namespace
 
@@ -69,6 +70,9 @@ TEST(PageBounds, HostilePagesComeOutBoundedWithTheirText) {
   const TCase cases[] = {
       {"nested divs", Repeat("<div>q", 100000) + Repeat("</div>", 100000), true},
       {"nested lists", Repeat("<ul><li>q", 100000), false},
+      {"a list of 100,000 items", "<ol>" + Repeat("<li>q", 100000), false},
+      {"a style sheet of 100,000 rules", "<style>" + Repeat(".c{color:red}", 100000) + "</style>" +
+       Repeat("<p>q</p>", 50000), false},
       {"nested links", Repeat("<a href=\"p.htm\">q", 100000), true},
       {"unclosed inline tags", Repeat("<b><i><u><span><font color=red>q", 50000), true},
       {"unknown tags", Repeat("<x1><y2>q", 100000), true},
@@ -84,11 +88,13 @@ TEST(PageBounds, HostilePagesComeOutBoundedWithTheirText) {
     EXPECT_LE(page.size(), kMaxPageCost + 200);
     EXPECT_LE(Nesting(page), kMaxNesting);
     EXPECT_LE(Count(page, "<table"), static_cast<std::size_t>(kMaxTableNesting));
+    EXPECT_LE(Count(page, "{"), 3000u);
     if (c.AllTextKept) {
       EXPECT_EQ(Count(page, "q"), Count(c.Html, "q"));
       EXPECT_EQ(page.find(kPageNote), std::string::npos);
     } else {
-      EXPECT_TRUE(page.find(kPageNote) != std::string::npos || page.find(kTableNote) != std::string::npos);
+      EXPECT_TRUE(page.find(kPageNote) != std::string::npos || page.find(kTableNote) != std::string::npos ||
+                  page.find(kListNote) != std::string::npos);
     }
   }
 }
