@@ -752,10 +752,12 @@ class TPageBounder {
     return 0;
   }
 
-  bool MayKeep(TRole role, int added, std::uint32_t name) const {
+  // Whether the engine is given an element of this role and name, with the
+  // elements `missing` it puts around it (a table, and a row).
+  bool MayKeep(TRole role, int missing, bool opens, std::uint32_t name) const {
     if (FSkipping || FEndTags[name].empty()) return false;
-    if (FKept + added > kMaxNesting) return false;
-    if (role == TRole::Table && FKeptTables >= kMaxTableNesting) return false;
+    if (FKept + missing + (opens ? 1 : 0) > kMaxNesting) return false;
+    if ((role == TRole::Table || missing > 0) && FKeptTables >= kMaxTableNesting) return false;
     // Rows and cells of a table that was flattened go with it: their text joins the cell around.
     return !IsTablePart(role) || FStack.empty() || FStack.back().Kept;
   }
@@ -784,7 +786,7 @@ class TPageBounder {
     const std::uint32_t name = Intern(tag.Name);
     const int missing = MissingAround(role);
     if (missing == 0) MakeRoom(role);
-    bool kept = MayKeep(role, missing + (opens ? 1 : 0), name);
+    bool kept = MayKeep(role, missing, opens, name);
     if (kept && ((role == TRole::Cell && missing == 0) || role == TRole::ListItem)) kept = CountPart(role);
     if (!kept) {
       // The engine never sees this tag, so it closes nothing for it.

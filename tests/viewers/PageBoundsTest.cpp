@@ -143,6 +143,9 @@ TEST(PageBounds, ATableBeyondItsCellsIsCutAndThePageGoesOn) {
   EXPECT_LT(page.rfind("</table>", note), note);
   EXPECT_NE(page.find("<p>after</p></div>", note), std::string::npos);
   EXPECT_EQ(Nesting(page), 4);
+  // The engine puts a table around a cell without one: beyond the tables
+  // allowed, such a cell is flattened too.
+  EXPECT_EQ(BoundPage(Repeat("<table>", kMaxTableNesting) + "<td>q"), Repeat("<table>", kMaxTableNesting) + "q");
 }
 
 TEST(PageBounds, APageCutClosesWhatIsOpenAndSaysSo) {
