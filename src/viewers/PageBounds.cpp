@@ -37,7 +37,7 @@ constexpr std::size_t kColumnCost = 20;
 constexpr std::size_t kPictureCost = 150;
 // What everything costs inside tables nested 0, 1, 2... deep: the engine
 // lays a table's cells out again for every table around them.
-constexpr std::size_t kTableWeights[] = {1, 2, 5, 12, 30};
+constexpr std::size_t kTableWeights[] = {1, 2, 5, 12, 30, 70, 160};
 static_assert(std::size(kTableWeights) == kMaxTableNesting + 1);
 // The engine takes time in the square of a word's length to break it into
 // lines: a longer word gets a zero-width space, where a line may break

@@ -18,7 +18,7 @@ namespace kv {
 // (and their ends) go, their text stays.
 inline constexpr int kMaxNesting = 64;
 // Tables inside tables; a deeper table keeps its text, not its rows and cells.
-inline constexpr int kMaxTableNesting = 4;
+inline constexpr int kMaxTableNesting = 6;
 // Cells of one table and items of one list (the engine takes time in the
 // square of a list's items). The rest of a larger one is left out, with a
 // note after it.

@@ -76,7 +76,8 @@ TEST(PageBounds, HostilePagesComeOutBoundedWithTheirText) {
       {"nested links", Repeat("<a href=\"p.htm\">q", 100000), true},
       {"unclosed inline tags", Repeat("<b><i><u><span><font color=red>q", 50000), true},
       {"unknown tags", Repeat("<x1><y2>q", 100000), true},
-      {"nested tables", Repeat("<table><tr><td>q", 100000) + Repeat("</td></tr></table>", 100000), true},
+      // Text in the deepest table kept costs the most: the page is cut, with its note.
+      {"nested tables", Repeat("<table><tr><td>q", 100000) + Repeat("</td></tr></table>", 100000), false},
       {"a table of 10,000 x 100 cells",
        "<table>" + Repeat("<tr>" + Repeat("<td>c</td>", 100) + "</tr>", 10000) + "</table>", false},
       {"a million line breaks", Repeat("q<br>", 1000000), false},
