@@ -1306,8 +1306,7 @@ int main(int argc, char** argv) {
   }
   // The start screen's facts show small pictures: they come as small files,
   // so that the first screen does not decode seven large ones to shrink them.
-  for (const char* name : {"solar_system.png", "cell.png", "water_states.png", "air.png", "moon_phases.png",
-                           "earth_layers.png", "mushroom.png"}) {
+  for (const char* name : {"solar_system.png", "cell.png", "water_states.png", "air.png", "moon_phases.png"}) {
     const QImage thumb = QImage(folder.filePath(name)).scaled(150, 108, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!thumb.save(folder.filePath(QString("thumb_") + name))) {
       std::fprintf(stderr, "make_art: cannot write the small %s\n", name);
