@@ -12,15 +12,6 @@
 #include "util/uUtils.h"
 
 namespace kv {
-namespace {
-
-// Height and screen position of a button, for menus that open below it.
-RHelpAction ActionAt(const std::string& text, const QWidget* control) {
-  const QPoint corner = control->mapToGlobal(QPoint(0, 0));
-  return RHelpAction{text, control->height(), corner.x(), corner.y()};
-}
-
-}  // namespace
 
 Qt::Alignment TextAlignmentOf(const std::string& word) {
   switch (AlignmentOf(word)) {

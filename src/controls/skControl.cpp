@@ -1,5 +1,7 @@
 #include "skControl.h"
 
+#include <QWidget>
+
 namespace kv {
 
 bool TSkControl::ApplyKey(const std::string&, const std::string&, TControlContext&) { return false; }
@@ -7,5 +9,10 @@ bool TSkControl::ApplyKey(const std::string&, const std::string&, TControlContex
 RHelpAction TSkControl::FireAction(TControlContext&) { return {}; }
 
 RHelpAction TSkControl::KeyUpAction(int, TControlContext&) { return {}; }
+
+RHelpAction ActionAt(const std::string& text, const QWidget* control) {
+  const QPoint corner = control->mapToGlobal(QPoint(0, 0));
+  return RHelpAction{text, control->height(), corner.x(), corner.y()};
+}
 
 }  // namespace kv

@@ -56,4 +56,7 @@ class TSkControl {
   std::string FAction;
 };
 
+// An action with the height and screen position of `control`, for menus that open below it.
+RHelpAction ActionAt(const std::string& text, const QWidget* control);
+
 }  // namespace kv

@@ -40,12 +40,6 @@ std::vector<std::string>& OpenForms() {
   return open;
 }
 
-// Height and screen position of a button, for menus that open below it.
-RHelpAction ActionAt(const std::string& text, const QWidget* control) {
-  const QPoint corner = control->mapToGlobal(QPoint(0, 0));
-  return RHelpAction{text, control->height(), corner.x(), corner.y()};
-}
-
 }  // namespace
 
 void TSkStract::RunCommandString(const std::string& text) { ExecuteAction(RHelpAction{text, 0, 0, 0}); }
@@ -215,13 +209,10 @@ void TSkStract::ShowMenu(const std::string& menuName, const std::string& control
   if (at.Height == 0 && at.X == 0 && at.Y == 0 && !controlName.empty()) {
     // A push button, or else a speed button: a speed button is not reported
     // missing as a push button first; a name that is neither is reported.
-    const auto found = FByName.find(LowerCase(controlName));
-    QWidget* control = nullptr;
-    for (const char* type : {"button", "sp_button"})
-      for (std::size_t i : found == FByName.end() ? std::vector<std::size_t>() : found->second)
-        if (!control && FObjects[i].Object && FObjects[i].Type == type) control = qobject_cast<QWidget*>(FObjects[i].Object);
+    QObject* control = FindTyped("button", controlName);
+    if (!control) control = FindTyped("sp_button", controlName);
     if (control) {
-      at = ActionAt(at.Text, control);
+      at = ActionAt(at.Text, static_cast<QWidget*>(control));
     } else {
       ReportError(Utf8ToCp1251("GetComponent. Не найден контрол: ") + controlName);
       ShowMessage(Utf8ToCp1251("menu_show. Не найден контрол ") + controlName);

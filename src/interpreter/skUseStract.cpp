@@ -345,10 +345,15 @@ QObject* TSkStract::GetControl(const std::string& name) {
   return nullptr;
 }
 
-QObject* TSkStract::GetTyped(const std::string& type, const std::string& name) {
+QObject* TSkStract::FindTyped(const std::string& type, const std::string& name) const {
   if (const auto found = FByName.find(LowerCase(name)); found != FByName.end())
     for (const std::size_t i : found->second)
       if (FObjects[i].Object && FObjects[i].Type == type) return FObjects[i].Object;
+  return nullptr;
+}
+
+QObject* TSkStract::GetTyped(const std::string& type, const std::string& name) {
+  if (QObject* object = FindTyped(type, name)) return object;
   ReportError(Utf8ToCp1251("GetComponent. Не найден контрол: ") + name);
   return nullptr;
 }

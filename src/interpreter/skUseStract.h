@@ -143,6 +143,9 @@ class TSkStract : public QObject, public TControlContext {
   std::string FFavoriteMenus;
 
  private:
+  // First object of that type with that name, without a report.
+  QObject* FindTyped(const std::string& type, const std::string& name) const;
+
   // Build steps.
   void BuildObjects();
   void ApplyFormSection(const std::string& name);
