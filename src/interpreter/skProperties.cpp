@@ -90,7 +90,7 @@ QImage DiskPicture(const std::string& coursePath) {
   std::ifstream in(*native, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   qint64 budget = static_cast<qint64>(kPictureAllocationLimitMb) << 20;
-  return DecodePicture(bytes, nullptr, budget);
+  return DecodePicture(bytes, PictureFormatOf(coursePath), budget);
 }
 
 QPixmap SplashPicture(const std::string& file) {

@@ -35,6 +35,15 @@ QImage DecodePicture(std::string_view bytes, const char* format, qint64& budget)
   return image;
 }
 
+const char* PictureFormatOf(const std::string& name) {
+  const std::string extension = LowerExtension(name);
+  if (extension == ".jpg" || extension == ".jpeg") return "JPEG";
+  if (extension == ".png") return "PNG";
+  if (extension == ".gif") return "GIF";
+  // Not "BMP": a picture that its name calls a bitmap is still read by what its bytes show.
+  return nullptr;
+}
+
 QImage LoadPackBitmap(const std::string& name) {
   const TPack pack(name);
   if (pack.Size() == 0) return {};

@@ -19,6 +19,10 @@ constexpr int kMaxPictureSide = 16384;
 // a picture beyond the limits, or undecodable, gives a null image.
 QImage DecodePicture(std::string_view bytes, const char* format, qint64& budget);
 
+// The format a picture's name promises ("JPEG", "PNG", "GIF"), or null:
+// tried first, it spares asking every image plugin whether it can read the bytes.
+const char* PictureFormatOf(const std::string& name);
+
 // The picture `name` from the pack or disk. A ".bmp" name is read as a Windows
 // bitmap; any other is decoded as JPEG, and when that fails, by what its bytes
 // show it to be (PNG, GIF and the rest). A missing, oversized or undecodable

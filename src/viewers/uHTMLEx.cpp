@@ -66,7 +66,7 @@ QImage PictureFor(const std::string& reference, const std::string& folder, qint6
   if (LowerExtension(name) == ".gif" && !PackFileExists(name)) name = ProgramFolder() + BareName(name);
   QImage image;
   TPack bytes;
-  if (LoadPackFile(name, bytes)) image = DecodePicture(bytes.View(), nullptr, budget);
+  if (LoadPackFile(name, bytes)) image = DecodePicture(bytes.View(), PictureFormatOf(name), budget);
   if (!image.isNull()) return image;
   // Given a null picture Qt would look for the name on disk itself; a missing
   // picture stays an empty spot instead.
