@@ -13,7 +13,7 @@
 #include "interpreter/skUseStract.h"
 #include "tutor/Exam.h"
 #include "tutor/TutorScreen.h"
-#include "viewers/HtmlFormLayer.h"
+#include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
 
 namespace {
@@ -75,9 +75,9 @@ void Run(const char* command) { Window().StractShow()->RunCommandString(command)
 
 // Chooses the first answer of every question, as a pupil would click.
 void AnswerAll() {
-  kv::THtmlFormLayer& forms = *Window().Screen().Html()->Viewer()->Forms();
+  kv::TFormModel& forms = Window().Screen().Html()->Forms();
   for (const auto& control : forms.Controls())
-    if (control.Kind == kv::THtmlFormLayer::TKind::Radio && control.Attributes.at("need") == "1")
+    if (control.Kind == kv::TFormModel::TKind::Radio && control.Attributes.at("need") == "1")
       forms.SetChecked(control.Index, true);
 }
 

@@ -18,7 +18,8 @@
 #include "pack/gPack.h"
 #include "platform/TextCodec.h"
 #include "util/uUtils.h"
-#include "viewers/HtmlFormLayer.h"
+#include "viewers/FormModel.h"
+#include "viewers/TextBrowserEngine.h"
 #include "viewers/skHTML.h"
 
 namespace {
@@ -92,13 +93,18 @@ THost& Host() {
   return *host;
 }
 
+// The page's whole height, which the engine knows only once it laid out all of it.
+qreal LaidOut(kv::TSkHtml& html) {
+  return static_cast<kv::TTextBrowserEngine&>(html.Engine()).Viewer().document()->size().height();
+}
+
 void LoadBigPageThroughThePack(benchmark::State& state) {
   Host();
   kv::TSkHtml html(nullptr);
   html.resize(800, 600);
   for (auto _ : state) {
     html.LoadPage("big.htm");
-    benchmark::DoNotOptimize(html.Viewer()->document()->size());
+    benchmark::DoNotOptimize(LaidOut(html));
   }
 }
 BENCHMARK(LoadBigPageThroughThePack)->Unit(benchmark::kMillisecond);
@@ -124,7 +130,7 @@ void LoadAndEnumerate300FormControls(benchmark::State& state) {
   html.resize(800, 600);
   for (auto _ : state) {
     html.LoadPage("forms.htm");
-    const kv::THtmlFormLayer& forms = *html.Viewer()->Forms();
+    const kv::TFormModel& forms = html.Forms();
     int checked = 0;
     for (const auto& control : forms.Controls()) checked += forms.Checked(control.Index) ? 1 : 0;
     benchmark::DoNotOptimize(checked);
@@ -152,7 +158,7 @@ void LoadHostilePage(benchmark::State& state) {
   html.resize(800, 600);
   for (auto _ : state) {
     html.LoadHtmlText(page);
-    benchmark::DoNotOptimize(html.Viewer()->document()->size());
+    benchmark::DoNotOptimize(LaidOut(html));
   }
 }
 BENCHMARK(LoadHostilePage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

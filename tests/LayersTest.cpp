@@ -45,4 +45,21 @@ TEST(Layers, EveryFolderIncludesOnlyFoldersBelowIt) {
   EXPECT_GT(files, 0);
 }
 
+// Which engine draws the pages is the viewers' business: the rest of the
+// player works through the view and its form model.
+TEST(Layers, OnlyTheViewersKnowThePageEngine) {
+  const fs::path source = KV_SOURCE_DIR;
+  const std::regex engine(
+      R"re(^\s*#\s*include\s*[<"](QTextBrowser|QTextDocument|QTextEdit|QTextCursor|viewers/TextBrowserEngine\.h|viewers/FormWidgets\.h)[>"])re");
+  for (const auto& entry : fs::recursive_directory_iterator(source)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), source);
+    if (relative.begin()->string() == "viewers") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+      EXPECT_FALSE(std::regex_search(line, engine)) << relative << ":" << number << " reaches into the page engine";
+  }
+}
+
 }  // namespace

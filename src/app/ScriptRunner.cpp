@@ -25,7 +25,7 @@
 #include "util/Cp1251.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
-#include "viewers/HtmlFormLayer.h"
+#include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
 
 namespace kv {
@@ -164,12 +164,12 @@ void TScriptRunner::Fail(const QString& text) {
   std::fprintf(stderr, "script line %d: %s\n", FNext, qPrintable(text));
 }
 
-void TScriptRunner::SetFormControl(THtmlFormLayer& forms, const QString& id, const QString& value) {
+void TScriptRunner::SetFormControl(TFormModel& forms, const QString& id, const QString& value) {
   const int index = forms.IndexOfId(id);
   if (index < 0) return Fail("no form control with the id " + id);
   switch (forms.Controls()[static_cast<std::size_t>(index)].Kind) {
-    case THtmlFormLayer::TKind::Radio:
-    case THtmlFormLayer::TKind::Checkbox: forms.SetChecked(index, value.trimmed() == "1"); break;
+    case TFormModel::TKind::Radio:
+    case TFormModel::TKind::Checkbox: forms.SetChecked(index, value.trimmed() == "1"); break;
     default: forms.SetText(index, value); break;
   }
 }
@@ -222,7 +222,7 @@ void TScriptRunner::RunLine(const QString& line) {
     auto* html = qobject_cast<TSkHtml*>(stract->GetControl(FromQString(TakeWord(rest))));
     if (!html) return Fail("not an HTML view");
     if (verb == "link") return html->FollowLink(FromQString(rest.trimmed()));
-    SetFormControl(*html->Viewer()->Forms(), TakeWord(rest), rest);
+    SetFormControl(html->Forms(), TakeWord(rest), rest);
   } else if (verb == "click" || verb == "select" || verb == "text") {
     QObject* object = stract->GetControl(FromQString(TakeWord(rest)));
     if (!object) return;

@@ -12,7 +12,7 @@
 namespace kv {
 
 class TSkStract;
-class THtmlFormLayer;
+class TFormModel;
 
 class TScriptRunner : public QObject {
   Q_OBJECT
@@ -42,7 +42,7 @@ class TScriptRunner : public QObject {
   TSkStract* Find(const QString& description);
   void Fail(const QString& text);
   // Sets the form control with that HTML id: "1"/"0" for radio and check boxes, the text otherwise.
-  void SetFormControl(THtmlFormLayer& forms, const QString& id, const QString& value);
+  void SetFormControl(TFormModel& forms, const QString& id, const QString& value);
 
   QStringList FLines;
   int FNext = 0;

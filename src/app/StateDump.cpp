@@ -17,7 +17,7 @@
 #include "controls/skPopMenu.h"
 #include "interpreter/skUseStract.h"
 #include "platform/TextCodec.h"
-#include "viewers/HtmlFormLayer.h"
+#include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
 #include "form/skForm.h"
 #include "uMain.h"
@@ -40,16 +40,16 @@ void DumpHtml(const TSkHtml& html, QJsonObject& dump) {
   dump["history"] = history;
   dump["history_index"] = html.HistoryIndex();
   dump["position"] = html.GetPosition();
-  const THtmlFormLayer& forms = *html.Viewer()->Forms();
+  const TFormModel& forms = html.Forms();
   QJsonArray controls;
   for (const auto& control : forms.Controls()) {
     QJsonObject attributes;
     for (const auto& [name, value] : control.Attributes) attributes[name] = value;
     controls.append(QJsonObject{{"id", control.Id},
-                                {"kind", THtmlFormLayer::KindName(control.Kind)},
+                                {"kind", TFormModel::KindName(control.Kind)},
                                 {"text", forms.Text(control.Index)},
                                 {"checked", forms.Checked(control.Index)},
-                                {"visible", !control.Hidden && control.Kind != THtmlFormLayer::TKind::Hidden},
+                                {"visible", !control.Hidden && control.Kind != TFormModel::TKind::Hidden},
                                 {"read_only", forms.ReadOnly(control.Index)},
                                 {"attributes", attributes}});
   }

@@ -134,12 +134,9 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
   } else if (name == "html_forward") {
     if (auto* html = GetHtml(a1)) html->HtmlForward();
   } else if (name == "html_copy") {
-    if (auto* html = GetHtml(a1); html && !html->isHidden()) html->Viewer()->copy();
+    if (auto* html = GetHtml(a1); html && !html->isHidden()) html->Copy();
   } else if (name == "html_sel_all") {
-    if (auto* html = GetHtml(a1); html && !html->isHidden()) {
-      html->Viewer()->setFocus();
-      html->Viewer()->selectAll();
-    }
+    if (auto* html = GetHtml(a1); html && !html->isHidden()) html->SelectAll();
   } else if (name == "html_load") {
     if (auto* html = GetHtml(a1)) {
       html->SyncLinkedTree(a2);

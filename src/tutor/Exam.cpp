@@ -24,7 +24,7 @@
 #include "util/Messages.h"
 #include "util/Random.h"
 #include "util/uUtils.h"
-#include "viewers/HtmlFormLayer.h"
+#include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
 
 namespace kv {
@@ -36,7 +36,7 @@ std::string Number(long long value) { return std::to_string(value); }
 constexpr qint64 kYieldMs = 50;
 
 // An attribute of a form control's element ("" when it has none).
-std::string Attribute(const THtmlFormLayer::TControl& control, const char* name) {
+std::string Attribute(const TFormModel::TControl& control, const char* name) {
   const auto found = control.Attributes.find(QString::fromLatin1(name));
   return found == control.Attributes.end() ? std::string() : FromQString(found->second);
 }
@@ -112,9 +112,9 @@ void TExam::StartExam() {
   FCountdown.start();
   progress.hide();
   if (!html) return;
-  THtmlFormLayer& forms = *html->Viewer()->Forms();
+  TFormModel& forms = html->Forms();
   for (const auto& control : forms.Controls())
-    if (control.Kind == THtmlFormLayer::TKind::Radio) forms.SetChecked(control.Index, false);
+    if (control.Kind == TFormModel::TKind::Radio) forms.SetChecked(control.Index, false);
   FScreen.SetVisible("but_test_examen", true);
   FScreen.SetVisible("but_no_test", true);
   html->SetPosition(0);
@@ -196,10 +196,10 @@ void TExam::CheckExam() {
   const TDate& options = FOptions.Date;
   TSkHtml* html = FScreen.Html();
   if (html) {
-    THtmlFormLayer& exam = *html->Viewer()->Forms();
+    TFormModel& exam = html->Forms();
     std::map<std::string, std::string> colours;
     for (const auto& control : exam.Controls()) {
-      if (control.Kind != THtmlFormLayer::TKind::Radio) continue;
+      if (control.Kind != TFormModel::TKind::Radio) continue;
       const bool chosen = exam.Checked(control.Index);
       const bool right = ParseBool(Attribute(control, "need"), false);
       if (!chosen && !right) continue;
@@ -214,14 +214,14 @@ void TExam::CheckExam() {
     html->LoadHtmlTextIn(report, PageFolder());
     html->SetPosition(0);
     html->UpdateScrollBars();
-    THtmlFormLayer& forms = *html->Viewer()->Forms();
+    TFormModel& forms = html->Forms();
     FList.RestoreStates(forms);
     const QColor rightColour = ToQColor(ParseColor(options.ColorTrue));
     const QColor wrongColour = ToQColor(ParseColor(options.ColorFalse));
     const QColor textColour = ToQColor(options.ColorText);
     std::set<int> typedRight;
     for (const auto& control : forms.Controls()) {
-      if (control.Kind != THtmlFormLayer::TKind::Text) continue;
+      if (control.Kind != TFormModel::TKind::Text) continue;
       const bool right = CompareTextAnswer(Attribute(control, "need"), FromQString(forms.Text(control.Index)),
                                            Attribute(control, "separ"));
       forms.SetColors(control.Index, right ? rightColour : wrongColour, textColour);

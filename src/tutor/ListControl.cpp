@@ -3,23 +3,23 @@
 #include "platform/TextCodec.h"
 #include "util/Cp1251.h"
 #include "util/uUtils.h"
-#include "viewers/HtmlFormLayer.h"
+#include "viewers/FormModel.h"
 
 namespace kv {
 namespace {
 
-TListControl::TKind KindOf(THtmlFormLayer::TKind kind) {
+TListControl::TKind KindOf(TFormModel::TKind kind) {
   switch (kind) {
-    case THtmlFormLayer::TKind::Select: return TListControl::Choice;
-    case THtmlFormLayer::TKind::Checkbox: return TListControl::Check;
-    case THtmlFormLayer::TKind::Radio: return TListControl::Radio;
+    case TFormModel::TKind::Select: return TListControl::Choice;
+    case TFormModel::TKind::Checkbox: return TListControl::Check;
+    case TFormModel::TKind::Radio: return TListControl::Radio;
     default: return TListControl::Text;
   }
 }
 
 }  // namespace
 
-void TListControl::SaveStates(const THtmlFormLayer& forms) {
+void TListControl::SaveStates(const TFormModel& forms) {
   FRecords.clear();
   for (const auto& control : forms.Controls()) {
     const TKind kind = KindOf(control.Kind);
@@ -30,7 +30,7 @@ void TListControl::SaveStates(const THtmlFormLayer& forms) {
   }
 }
 
-void TListControl::RestoreStates(THtmlFormLayer& forms) const {
+void TListControl::RestoreStates(TFormModel& forms) const {
   for (const auto& control : forms.Controls()) {
     const std::string id = FromQString(control.Id);
     const auto record = std::find_if(FRecords.begin(), FRecords.end(),

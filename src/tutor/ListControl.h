@@ -7,7 +7,7 @@
 
 namespace kv {
 
-class THtmlFormLayer;
+class TFormModel;
 
 class TListControl {
  public:
@@ -19,10 +19,10 @@ class TListControl {
   };
 
   // Records every form control of the page, in order.
-  void SaveStates(const THtmlFormLayer& forms);
+  void SaveStates(const TFormModel& forms);
   // Gives each control of the page the state of the first record with its id
   // (ASCII case ignored); controls without one, and the id "0", keep theirs.
-  void RestoreStates(THtmlFormLayer& forms) const;
+  void RestoreStates(TFormModel& forms) const;
 
   const std::vector<TData>& Records() const { return FRecords; }
 

@@ -1,7 +1,6 @@
 #include "skHTML.h"
 
 #include <QMouseEvent>
-#include <QTextCursor>
 
 #include "controls/skPopMenu.h"
 #include "form/skForm.h"
@@ -20,19 +19,21 @@ QPoint MouseAt(const QEvent* event) { return static_cast<const QMouseEvent*>(eve
 }  // namespace
 
 TSkHtml::TSkHtml(QWidget* parent) : THtmlEx(parent) {
-  Viewer()->viewport()->installEventFilter(this);
-  // Queued: a command link may close the window that holds this view, which
-  // must not happen inside the viewer's own handling of the click.
-  connect(
-      Viewer(), &QTextBrowser::anchorClicked, this,
-      [this](const QUrl& link) {
-        try {
-          FollowLink(CourseReference(link));
-        } catch (const EError& error) {
-          ShowMessage(error.what());
-        }
-      },
-      Qt::QueuedConnection);
+  Engine().Surface()->installEventFilter(this);
+  connect(&Engine(), &TPageEngine::LinkActivated, this, [this](const std::string& target) {
+    // Later: a command link may close the window that holds this view, which
+    // must not happen inside the engine's own handling of the click.
+    QMetaObject::invokeMethod(
+        this,
+        [this, target] {
+          try {
+            FollowLink(target);
+          } catch (const EError& error) {
+            ShowMessage(error.what());
+          }
+        },
+        Qt::QueuedConnection);
+  });
   connect(this, &THtmlEx::HistoryChanged, this, &TSkHtml::ShowTitle);
 }
 
@@ -40,15 +41,12 @@ bool TSkHtml::ApplyKey(const std::string& key, const std::string& value, TContro
   if (key == "move_cursor") SetDragScroll(ParseBool(value, false));
   else if (key == "load") LoadPage(value);
   else if (key == "menu") SetContextMenu(context.Find<TSkPopMenu>(value));
-  else if (key == "color") {
-    QPalette palette = Viewer()->palette();
-    palette.setColor(QPalette::Base, ToQColor(ParseColor(value)));
-    Viewer()->setPalette(palette);
-  } else if (key == "font_name" || key == "font_size") {
-    QFont font = Viewer()->document()->defaultFont();
+  else if (key == "color") Engine().SetBackground(ToQColor(ParseColor(value)));
+  else if (key == "font_name" || key == "font_size") {
+    QFont font = Engine().DefaultFont();
     if (key == "font_name") font.setFamily(ToQString(value));
     else font.setPointSize(std::clamp(StrToInt(value), 1, 500));
-    Viewer()->document()->setDefaultFont(font);
+    Engine().SetDefaultFont(font);
   }
   // The trees these keys name keep the view's page in step; until trees exist the name is checked.
   else if (key == "link_tree") context.FindOfType("tree", value);
@@ -57,7 +55,7 @@ bool TSkHtml::ApplyKey(const std::string& key, const std::string& value, TContro
   else if (key == "min_width") setProperty("kvMinWidth", StrToInt(value));
   else if (key == "min_height") setProperty("kvMinHeight", StrToInt(value));
   else if (key == "move") {
-    if (ParseBool(value, false)) TSkForm::ConnectDrag(Viewer()->viewport());
+    if (ParseBool(value, false)) TSkForm::ConnectDrag(Engine().Surface());
   } else return false;
   return true;
 }
@@ -89,18 +87,7 @@ void TSkHtml::FollowLink(const std::string& target) {
 // selected one without running its action. No tree can be linked yet.
 void TSkHtml::SyncLinkedTree(const std::string& /*fileName*/) {}
 
-bool TSkHtml::FindText(const std::string& text) {
-  QTextBrowser* viewer = Viewer();
-  const QTextCursor before = viewer->textCursor();
-  const QString wanted = ToQString(text);
-  bool found = viewer->find(wanted);
-  if (!found) {
-    viewer->setTextCursor(QTextCursor(viewer->document()));
-    found = viewer->find(wanted);
-  }
-  if (!found) viewer->setTextCursor(before);
-  return found;
-}
+bool TSkHtml::FindText(const std::string& text) { return Engine().Find(ToQString(text)); }
 
 std::string TSkHtml::ShowPicture(const std::string& referenceFile, const std::string& pictureFile) {
   const std::string path = ResolvePath(pictureFile, ExtractFilePath(referenceFile));
@@ -110,21 +97,22 @@ std::string TSkHtml::ShowPicture(const std::string& referenceFile, const std::st
 
 void TSkHtml::SetDragScroll(bool on) {
   FDragScroll = on;
-  Viewer()->setTextInteractionFlags(on ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard
-                                       : Qt::TextBrowserInteraction);
+  // Pressing and pulling scrolls the page instead of selecting its text.
+  Engine().SetSelectable(!on);
 }
 
-void TSkHtml::SetTextSelection(bool on) {
-  const Qt::TextInteractionFlags links = Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard;
-  Viewer()->setTextInteractionFlags(on ? links | Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard : links);
-}
+void TSkHtml::SetTextSelection(bool on) { Engine().SetSelectable(on); }
 
 void TSkHtml::SetContextMenu(TSkPopMenu* menu) {
-  Viewer()->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
-  QObject::disconnect(Viewer(), &QWidget::customContextMenuRequested, nullptr, nullptr);
+  FContextMenu = menu;
+  QWidget* page = Engine().Widget();
+  page->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+  QObject::disconnect(page, &QWidget::customContextMenuRequested, nullptr, nullptr);
   if (!menu) return;
-  QObject::connect(Viewer(), &QWidget::customContextMenuRequested, menu,
-                   [menu, this](const QPoint& at) { menu->popup(Viewer()->viewport()->mapToGlobal(at)); });
+  // The place comes in the coordinates of the page's surface.
+  QWidget* surface = Engine().Surface();
+  QObject::connect(page, &QWidget::customContextMenuRequested, menu,
+                   [menu, surface](const QPoint& at) { menu->popup(surface->mapToGlobal(at)); });
 }
 
 void TSkHtml::HtmlBack() { StepHistory(1); }
@@ -132,7 +120,7 @@ void TSkHtml::HtmlBack() { StepHistory(1); }
 void TSkHtml::HtmlForward() { StepHistory(-1); }
 
 bool TSkHtml::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != Viewer()->viewport()) return THtmlEx::eventFilter(watched, event);
+  if (watched != Engine().Surface()) return THtmlEx::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       if (FDragScroll) {
@@ -160,7 +148,7 @@ void TSkHtml::SendCommand(const std::string& text) { emit Command(RHelpAction{te
 void TSkHtml::FollowInViewer(const std::string& target) {
   std::string anchor = target;
   const std::string file = SplitFirst(anchor, "#");
-  if (file.empty()) return Viewer()->scrollToAnchor(ToQString(anchor));
+  if (file.empty()) return Engine().ScrollToAnchor(ToQString(anchor));
   const std::string ext = LowerExtension(file);
   if (ext != ".htm" && ext != ".html" && !IsPictureFile(file)) return;
   // A page's links are written against its own folder.

@@ -9,6 +9,7 @@
 #include "command/skCommand.h"
 #include "controls/skControl.h"
 #include "controls/skLabels.h"
+#include "controls/skPopMenu.h"
 #include "uHTMLEx.h"
 
 namespace kv {
@@ -32,13 +33,16 @@ class TSkHtml : public THtmlEx, public TSkControl, public TTitledView {
   void SetDragScroll(bool on);
   // Whether the reader may select the page's text (links work either way).
   void SetTextSelection(bool on);
+  bool TextSelection() const { return Engine().Selectable(); }
   // The menu a right click opens on the page; none gives the viewer's own.
   void SetContextMenu(TSkPopMenu* menu);
+  TSkPopMenu* ContextMenu() const { return FContextMenu; }
 
   void HtmlBack();     // an older page
   void HtmlForward();  // a newer page
 
   QPointer<TSkLabel> FTitleLabel;
+  QPointer<TSkPopMenu> FContextMenu;
   bool FDragScroll = false;
   bool FDragging = false;
   int FDragX = 0;

@@ -1,17 +1,13 @@
 #include "uHTMLEx.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
-#include "HtmlFormLayer.h"
-#include "PageBounds.h"
+#include "TextBrowserEngine.h"
 #include "pack/gPack.h"
 #include "pack/gPackUtils.h"
-#include "platform/PackBitmap.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
 #include "util/Cp1251.h"
@@ -25,8 +21,6 @@ namespace {
 constexpr std::size_t kHistoryMax = 20;
 // A page names another charset than Windows-1251 near its top or not at all.
 constexpr std::size_t kCharsetWindow = 2048;
-
-std::string BareName(const std::string& path) { return path.substr(ExtractFilePath(path).size()); }
 
 // The charset a <meta> element declares (lower-case), "" when none does.
 std::string DeclaredCharset(std::string_view bytes) {
@@ -53,112 +47,27 @@ QString DecodePage(std::string_view bytes) {
   return ToQString(std::string(bytes));
 }
 
-QString StyleSheetFor(const std::string& reference, const std::string& folder) {
-  std::string name = ResolvePath(reference, folder);
-  if (!PackFileExists(name)) name = ProgramFolder() + BareName(reference);
-  // A missing sheet leaves the page unstyled, without a message.
-  if (!PackFileExists(name)) return QString();
-  return ToQString(BoundStyleSheet(LoadPackText(name, "")));
-}
-
-QImage PictureFor(const std::string& reference, const std::string& folder, qint64& budget) {
-  std::string name = ResolvePath(reference, folder);
-  if (LowerExtension(name) == ".gif" && !PackFileExists(name)) name = ProgramFolder() + BareName(name);
-  QImage image;
-  TPack bytes;
-  if (LoadPackFile(name, bytes)) image = DecodePicture(bytes.View(), PictureFormatOf(name), budget);
-  if (!image.isNull()) return image;
-  // Given a null picture Qt would look for the name on disk itself; a missing
-  // picture stays an empty spot instead.
-  QImage empty(1, 1, QImage::Format_ARGB32);
-  empty.fill(Qt::transparent);
-  return empty;
-}
-
 }  // namespace
-
-std::string CourseReference(const QUrl& url) { return FromQString(QUrl::fromPercentEncoding(url.toEncoded())); }
 
 bool IsPictureFile(const std::string& path) {
   const std::string ext = LowerExtension(path);
   return ext == ".bmp" || ext == ".gif" || ext == ".jpg" || ext == ".jpeg" || ext == ".png";
 }
 
-// --- THtmlViewer ------------------------------------------------------------
-
-THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent), FForms(new THtmlFormLayer(this)) {
-  setFrameShape(QFrame::NoFrame);
-  // Pages are read, never typed in: a caret would only suggest they can be
-  // (Qt draws one whenever keyboard selection is on).
-  setCursorWidth(0);
-  // Every link goes to the view, which knows commands, pictures and the pack.
-  setOpenLinks(false);
-  setOpenExternalLinks(false);
-  // The form widgets follow the text wherever it moves.
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, FForms, &THtmlFormLayer::Place);
-  connect(verticalScrollBar(), &QScrollBar::valueChanged, FForms, &THtmlFormLayer::Place);
-  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, FForms,
-          &THtmlFormLayer::Place);
-}
-
-// The document's base URL stays empty, so a reference reaches here as the page
-// wrote it and is taken against the current file's folder as a course path.
-QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
-  if (name.scheme() == QLatin1String("kvform")) return FForms->Placeholder(name.path().toInt());
-  const std::string reference = CourseReference(name);
-  const std::string folder = ExtractFilePath(FCurrentFile);
-  if (type == QTextDocument::StyleSheetResource) return StyleSheetFor(reference, folder);
-  if (type == QTextDocument::ImageResource) return PictureFor(reference, folder, FPictureBudget);
-  // Anything else is not read at all: a null answer would send Qt to the disk.
-  return QString();
-}
-
-void THtmlViewer::resizeEvent(QResizeEvent* event) {
-  // A view on a screen nobody sees (a page of the book not shown, a window
-  // still being built) is laid out once it shows, not at every resize: a
-  // page laid out there is work nobody sees, and rendering the window (a
-  // screenshot) resizes every hidden page.
-  if (!isVisible() && event->oldSize().width() != event->size().width()) {
-    FLayoutPending = true;
-    return;
-  }
-  QTextBrowser::resizeEvent(event);
-  FForms->Place();
-}
-
-void THtmlViewer::scrollToAnchor(const QString& name) {
-  // Qt finds the anchor by the caret's rectangle there, empty at width 0.
-  setCursorWidth(1);
-  QTextBrowser::scrollToAnchor(name);
-  setCursorWidth(0);
-}
-
-void THtmlViewer::showEvent(QShowEvent* event) {
-  // Qt jumps here to an anchor asked for while the view was hidden.
-  setCursorWidth(1);
-  QTextBrowser::showEvent(event);
-  setCursorWidth(0);
-  if (!FLayoutPending) return;
-  FLayoutPending = false;
-  QResizeEvent resize(size(), QSize(-1, -1));
-  resizeEvent(&resize);
-}
-
 // --- THtmlEx ----------------------------------------------------------------
 
-THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent), FViewer(new THtmlViewer(this)) {
+THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent), FEngine(new TTextBrowserEngine(this)) {
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
   setPalette(colours);
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FViewer);
-  FViewer->installEventFilter(this);
+  layout->addWidget(FEngine->Widget());
+  FEngine->Widget()->installEventFilter(this);
   // Whether a bar shows depends on the page's extent against the viewer's:
-  // both change with loads, layout and resizing, and each moves a range.
-  connect(FViewer->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &THtmlEx::UpdateScrollBars);
-  connect(FViewer->verticalScrollBar(), &QScrollBar::rangeChanged, this, &THtmlEx::UpdateScrollBars);
+  // both change with loads, layout and resizing.
+  connect(FEngine, &TPageEngine::ReachChanged, this, &THtmlEx::UpdateScrollBars);
 }
 
 void THtmlEx::LoadPage(const std::string& fileName) {
@@ -166,7 +75,7 @@ void THtmlEx::LoadPage(const std::string& fileName) {
   const std::string name = SplitFirst(anchor, "#");
   ShowFile(name);
   AddToHistory();
-  if (!anchor.empty()) FViewer->scrollToAnchor(ToQString(anchor));
+  if (!anchor.empty()) FEngine->ScrollToAnchor(ToQString(anchor));
 }
 
 void THtmlEx::LoadHtmlText(const std::string& text) {
@@ -191,17 +100,19 @@ void THtmlEx::LoadAligned(const std::string& text, const std::string& alignment)
                  text, "</div></td></tr></table>"});
 }
 
-int THtmlEx::GetPosition() const { return FViewer->verticalScrollBar()->value(); }
+int THtmlEx::GetPosition() const { return FEngine->Position(Qt::Vertical); }
 
 void THtmlEx::SetPosition(int position) {
-  FViewer->verticalScrollBar()->setValue(position);
+  FEngine->SetPosition(Qt::Vertical, position);
   UpdateScrollBars();
 }
 
-int THtmlEx::GetHorzPosition() const { return FViewer->horizontalScrollBar()->value(); }
+int THtmlEx::MaxPosition() const { return FEngine->Reach(Qt::Vertical); }
+
+int THtmlEx::GetHorzPosition() const { return FEngine->Position(Qt::Horizontal); }
 
 void THtmlEx::SetHorzPosition(int position) {
-  FViewer->horizontalScrollBar()->setValue(position);
+  FEngine->SetPosition(Qt::Horizontal, position);
   UpdateScrollBars();
 }
 
@@ -220,10 +131,8 @@ void THtmlEx::UpdateScrollBars() {
   // full width come out a pixel or two wider than the view by rounding: no
   // sideways bar for that.
   constexpr int kRoundingSlack = 2;
-  const bool wide = FShowHorzBar && FViewer->horizontalScrollBar()->maximum() > kRoundingSlack;
-  const bool tall = FShowVertBar && FViewer->verticalScrollBar()->maximum() > 0;
-  FViewer->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  FViewer->setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  FEngine->ShowBar(Qt::Horizontal, FShowHorzBar && FEngine->Reach(Qt::Horizontal) > kRoundingSlack);
+  FEngine->ShowBar(Qt::Vertical, FShowVertBar && FEngine->Reach(Qt::Vertical) > 0);
 }
 
 void THtmlEx::SetHistoryIndex(int index) {
@@ -233,13 +142,21 @@ void THtmlEx::SetHistoryIndex(int index) {
   emit HistoryChanged();
 }
 
-std::string THtmlEx::Title() const { return FromQString(FViewer->documentTitle()); }
+std::string THtmlEx::Title() const { return FromQString(FEngine->Title()); }
 
-std::string THtmlEx::PlainText() const { return FromQString(FViewer->toPlainText()); }
+std::string THtmlEx::PlainText() const { return FromQString(FEngine->PlainText()); }
+
+TFormModel& THtmlEx::Forms() const { return FEngine->Forms(); }
+
+void THtmlEx::Copy() { FEngine->Copy(); }
+
+void THtmlEx::SelectAll() { FEngine->SelectAll(); }
+
+std::vector<QPicture> THtmlEx::LayOutPages(const TPrintLayout& layout) const { return FEngine->LayOutPages(layout); }
 
 bool THtmlEx::eventFilter(QObject* watched, QEvent* event) {
   const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-  if (watched == FViewer && key) {
+  if (watched == FEngine->Widget() && key) {
     const auto* stroke = static_cast<const QKeyEvent*>(event);
     // Press and release alike: the editor opens for either while Alt is held.
     if (stroke->key() == Qt::Key_E && stroke->modifiers() == Qt::AltModifier) OpenInEditor();
@@ -263,16 +180,10 @@ void THtmlEx::ShowFile(const std::string& fileName) {
 }
 
 void THtmlEx::ShowHtml(const QString& html, const std::string& file) {
-  // Set first: the page's references are taken against its folder while it is parsed and laid out.
-  FViewer->FCurrentFile = file;
-  FViewer->FPictureBudget = THtmlViewer::kPagePictureBudget;
-  // The form controls become placeholders first, so that the bounds hold
-  // the page as the engine reads it.
-  const std::string page = FViewer->Forms()->Prepare(CutPage(html.toStdString()));
+  FPageText = html;
   emit Progress(60);
-  FViewer->setHtml(QString::fromStdString(BoundPage(page)));
+  FEngine->SetPage(html, file);
   emit Progress(90);
-  FViewer->Forms()->Place();
   UpdateScrollBars();
   emit Progress(100);
 }

@@ -4,46 +4,20 @@
 // scroll bars that show only when the page needs them.
 #pragma once
 
-#include <QTextBrowser>
+#include <QString>
 #include <QWidget>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "PageEngine.h"
+
 namespace kv {
 
-class THtmlFormLayer;
+class TFormModel;
 
-// The course path a page wrote for a link or a resource, back from the URL Qt made of it.
-std::string CourseReference(const QUrl& url);
 // The pictures the viewer shows as a page of their own.
 bool IsPictureFile(const std::string& path);
-
-// The rendering component: a text browser whose resources come through the pack.
-class THtmlViewer : public QTextBrowser {
-  Q_OBJECT
- public:
-  explicit THtmlViewer(QWidget* parent);
-  THtmlFormLayer* Forms() const { return FForms; }
-  // Qt's jump to an anchor, which needs a caret with a width for a moment.
-  void scrollToAnchor(const QString& name);
-  // The course path of the page shown ("" for a page from memory).
-  std::string FCurrentFile;
-  // What the pictures of the page shown may take once decoded, all together:
-  // a page of many picture bombs shows empty spots past it.
-  qint64 FPictureBudget = kPagePictureBudget;
-  static constexpr qint64 kPagePictureBudget = qint64(256) << 20;
-
- protected:
-  QVariant loadResource(int type, const QUrl& name) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
- private:
-  THtmlFormLayer* FForms;
-  // Resized while hidden: the page is laid out for the new width when it shows.
-  bool FLayoutPending = false;
-};
 
 class THtmlEx : public QWidget {
   Q_OBJECT
@@ -68,6 +42,8 @@ class THtmlEx : public QWidget {
 
   int GetPosition() const;
   void SetPosition(int position);
+  // The last position: how far the page reaches below the view.
+  int MaxPosition() const;
   int GetHorzPosition() const;
   void SetHorzPosition(int position);
   void SetShowHorzBar(bool on);
@@ -79,10 +55,22 @@ class THtmlEx : public QWidget {
   int HistoryIndex() const { return FHistoryIndex; }
   void SetHistoryIndex(int index);
 
-  THtmlViewer* Viewer() const { return FViewer; }
-  const std::string& CurrentFile() const { return FViewer->FCurrentFile; }
+  const std::string& CurrentFile() const { return FEngine->File(); }
   std::string Title() const;      // the title of the page shown (Windows-1251)
   std::string PlainText() const;  // the page's text (Windows-1251)
+  // The page as the view was given it (before the engine prepared it).
+  const QString& PageText() const { return FPageText; }
+
+  // The form controls of the page shown.
+  TFormModel& Forms() const;
+  // The selection to the clipboard; all of the page selected (and the view focused).
+  void Copy();
+  void SelectAll();
+  // The page as printed pages, its form controls drawn as they are now.
+  std::vector<QPicture> LayOutPages(const TPrintLayout& layout) const;
+
+  // The engine that draws the pages: for the views built on this one.
+  TPageEngine& Engine() const { return *FEngine; }
 
   bool FShowHorzBar = true;
   bool FShowVertBar = true;
@@ -102,7 +90,8 @@ class THtmlEx : public QWidget {
   void AddToHistory();
   void OpenInEditor();
 
-  THtmlViewer* FViewer;
+  TPageEngine* FEngine;
+  QString FPageText;
   std::vector<THistoryEntry> FHistory;
   int FHistoryIndex = -1;
 };

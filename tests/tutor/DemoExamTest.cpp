@@ -16,7 +16,7 @@
 #include "util/DiskFile.h"
 #include "util/Random.h"
 #include "util/uUtils.h"
-#include "viewers/HtmlFormLayer.h"
+#include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
 
 namespace kv {
@@ -55,7 +55,7 @@ TEST_P(DemoExamTest, AnsweredGivesTheMarkAndAJournalRow) {
     window.StractMain()->RunCommandString("show_test");
     window.StractShow()->RunCommandString("go_examen");
     window.Timer().stop();
-    THtmlFormLayer& forms = *window.Screen().Html()->Viewer()->Forms();
+    TFormModel& forms = window.Screen().Html()->Forms();
     // The expected typed answers stand in the report beside the ids of their fields.
     const QString report = ToQString(window.Exam().ReportParts().Joined());
     std::map<QString, QString> needs;
@@ -66,12 +66,12 @@ TEST_P(DemoExamTest, AnsweredGivesTheMarkAndAJournalRow) {
     }
     int typed = 0;
     for (const auto& control : forms.Controls()) {
-      if (control.Kind == THtmlFormLayer::TKind::Text) {
+      if (control.Kind == TFormModel::TKind::Text) {
         ASSERT_TRUE(needs.count(control.Id)) << control.Id.toStdString();
         forms.SetText(control.Index, TypedAnswer(needs[control.Id], right));
         ++typed;
       }
-      if (control.Kind == THtmlFormLayer::TKind::Radio && (control.Attributes.at("need") == "1") == right)
+      if (control.Kind == TFormModel::TKind::Radio && (control.Attributes.at("need") == "1") == right)
         forms.SetChecked(control.Index, true);
     }
     EXPECT_GT(typed, 0);

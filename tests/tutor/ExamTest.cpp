@@ -20,7 +20,7 @@
 #include "util/DiskFile.h"
 #include "util/Messages.h"
 #include "util/Random.h"
-#include "viewers/HtmlFormLayer.h"
+#include "viewers/FormModel.h"
 #include "viewers/PageBounds.h"
 #include "viewers/skHTML.h"
 
@@ -74,13 +74,13 @@ class ExamTest : public ::testing::Test {
   static void Run(TfrmMain& window, const std::string& command) {
     TSkStract::Guarded([&] { window.StractShow()->RunCommandString(command); });
   }
-  static THtmlFormLayer& Forms(TfrmMain& window) { return *window.Screen().Html()->Viewer()->Forms(); }
+  static TFormModel& Forms(TfrmMain& window) { return window.Screen().Html()->Forms(); }
   // Answers every question: the right choice or the wrong one, and the typed answer.
   static void Answer(TfrmMain& window, bool right, const QString& typed) {
-    THtmlFormLayer& forms = Forms(window);
+    TFormModel& forms = Forms(window);
     for (const auto& control : forms.Controls()) {
-      if (control.Kind == THtmlFormLayer::TKind::Text) forms.SetText(control.Index, typed);
-      if (control.Kind != THtmlFormLayer::TKind::Radio) continue;
+      if (control.Kind == TFormModel::TKind::Text) forms.SetText(control.Index, typed);
+      if (control.Kind != TFormModel::TKind::Radio) continue;
       const bool need = control.Attributes.at("need") == "1";
       if (need == right) forms.SetChecked(control.Index, true);
     }
@@ -103,7 +103,7 @@ TEST_F(ExamTest, AllRightGivesFiveAndAJournalRow) {
   EXPECT_EQ(window.Exam().TestParts().Size(), 1 + 1 + 3 + 1 + 1 + 1);
   int radios = 0;
   for (const auto& control : Forms(window).Controls())
-    if (control.Kind == THtmlFormLayer::TKind::Radio) {
+    if (control.Kind == TFormModel::TKind::Radio) {
       ++radios;
       EXPECT_FALSE(Forms(window).Checked(control.Index));
     }
@@ -118,14 +118,14 @@ TEST_F(ExamTest, AllRightGivesFiveAndAJournalRow) {
   EXPECT_FALSE(window.Exam().Running());
   EXPECT_FALSE(window.Timer().isActive());
   EXPECT_EQ(window.State().RightCount, 4);
-  const QString report = window.Screen().Html()->Viewer()->toHtml();
+  const QString report = window.Screen().Html()->PageText();
   EXPECT_TRUE(report.contains("#00ff00", Qt::CaseInsensitive));
   EXPECT_FALSE(report.contains("#ff0000", Qt::CaseInsensitive));
   const std::string journal = JournalText(window);
   EXPECT_NE(journal.find("<td>4/4</td> <td>5</td>"), std::string::npos) << journal;
   EXPECT_NE(journal.find("<td>00:00:02</td>"), std::string::npos);
   // The typed answer is shown as given, right, and read-only; the field with the right answer goes.
-  THtmlFormLayer& forms = Forms(window);
+  TFormModel& forms = Forms(window);
   const int typed = forms.IndexOfId("7");
   ASSERT_GE(typed, 0);
   EXPECT_EQ(FromQString(forms.Text(typed)), W(" москва "));
@@ -134,7 +134,7 @@ TEST_F(ExamTest, AllRightGivesFiveAndAJournalRow) {
   // The chosen answers are carried over to the report.
   int chosen = 0;
   for (const auto& control : forms.Controls())
-    if (control.Kind == THtmlFormLayer::TKind::Radio && forms.Checked(control.Index)) ++chosen;
+    if (control.Kind == TFormModel::TKind::Radio && forms.Checked(control.Index)) ++chosen;
   EXPECT_EQ(chosen, 3);
   // The pupil is told the mark beside the report.
   auto* mark = window.StractShow()->GetLabel("label_mark");
@@ -151,11 +151,11 @@ TEST_F(ExamTest, AllWrongGivesTwoAndTheRightAnswersShow) {
   Answer(window, false, "Париж");
   Run(window, "test_examen");
   EXPECT_EQ(window.State().RightCount, 0);
-  const QString report = window.Screen().Html()->Viewer()->toHtml();
+  const QString report = window.Screen().Html()->PageText();
   // Chosen wrong answers are red, the right ones not chosen green.
   EXPECT_TRUE(report.contains("#ff0000", Qt::CaseInsensitive));
   EXPECT_TRUE(report.contains("#00ff00", Qt::CaseInsensitive));
-  THtmlFormLayer& forms = Forms(window);
+  TFormModel& forms = Forms(window);
   const int typed = forms.IndexOfId("7");
   EXPECT_EQ(FromQString(forms.Text(typed + 1)), W("Москва"));  // the right answer beside the wrong one
   EXPECT_NE(JournalText(window).find("<td>0/4</td> <td>2</td>"), std::string::npos);

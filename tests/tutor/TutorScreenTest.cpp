@@ -108,15 +108,15 @@ TEST_F(TutorTest, ListsTitledTopicsWithTheirItemTemplates) {
   for (const char* title : {"Природа", "Без страницы", "Вода", "Земля"})
     EXPECT_NE(text.find(W(title)), std::string::npos) << title;
   EXPECT_EQ(text.find(W("Воздух")), std::string::npos);
-  const QString html = window.Screen().Html()->Viewer()->toHtml();
+  const QString html = window.Screen().Html()->PageText();
   EXPECT_TRUE(html.contains("href=\"$info*3\""));
   EXPECT_TRUE(html.contains("href=\"$info*5\""));
   EXPECT_FALSE(html.contains("$info*2"));  // a page without a title is not listed
   // Topic 3 uses the item variant 2: a heading.
-  EXPECT_TRUE(window.Screen().Html()->Viewer()->document()->toHtml().contains("<h2"));
+  EXPECT_TRUE(window.Screen().Html()->PageText().contains("<h2"));
   Run(window, "go_hpora");
-  EXPECT_TRUE(window.Screen().Html()->Viewer()->toHtml().contains("href=\"$hpora*4\""));
-  EXPECT_FALSE(window.Screen().Html()->Viewer()->toHtml().contains("$hpora*3"));
+  EXPECT_TRUE(window.Screen().Html()->PageText().contains("href=\"$hpora*4\""));
+  EXPECT_FALSE(window.Screen().Html()->PageText().contains("$hpora*3"));
   EXPECT_TRUE(messages.Messages.empty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(TutorTest, ScreenStatesOfListsPagesTestStartAndJournal) {
     EXPECT_FALSE(Shown(window, "label_timer"));
     EXPECT_FALSE(window.Timer().isActive());
     const bool selectable =
-        window.Screen().Html()->Viewer()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+        window.Screen().Html()->TextSelection();
     EXPECT_EQ(selectable, c.Selectable);
   }
   EXPECT_TRUE(messages.Messages.empty());
@@ -163,9 +163,9 @@ TEST_F(TutorTest, PrintModesAndTheContextMenu) {
     EXPECT_EQ(window.State().PrintMode, mode) << command;
   }
   Run(window, "test_go");
-  EXPECT_EQ(window.Screen().Html()->Viewer()->contextMenuPolicy(), Qt::DefaultContextMenu);
+  EXPECT_EQ(window.Screen().Html()->ContextMenu(), nullptr);
   Run(window, "go_info");
-  EXPECT_EQ(window.Screen().Html()->Viewer()->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_NE(window.Screen().Html()->ContextMenu(), nullptr);
 }
 
 TEST_F(TutorTest, TheExamScreensRunAndStopTheCountdown) {
@@ -242,7 +242,7 @@ TEST_F(TutorTest, BackToTheListWhereItWasLeft) {
   window.show();
   Run(window, "goto*1");
   TSkHtml* html = window.Screen().Html();
-  const int half = html->Viewer()->verticalScrollBar()->maximum() / 2;
+  const int half = html->MaxPosition() / 2;
   ASSERT_GT(half, 0);
   html->SetPosition(half);
   Run(window, "info*3");
@@ -258,7 +258,7 @@ TEST_F(TutorTest, BackToTheListWhereItWasLeft) {
   Run(window, "goto*3");
   Run(window, "hpora*4");
   Run(window, "go_back");
-  EXPECT_TRUE(html->Viewer()->toHtml().contains("$hpora*4"));
+  EXPECT_TRUE(html->PageText().contains("$hpora*4"));
 }
 
 TEST_F(TutorTest, TheCommandTable) {

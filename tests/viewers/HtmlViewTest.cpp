@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPicture>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTextBlock>
@@ -21,7 +23,9 @@
 #include "platform/TextCodec.h"
 #include "util/Errors.h"
 #include "util/uUtils.h"
-#include "viewers/HtmlFormLayer.h"
+#include "viewers/FormModel.h"
+#include "viewers/FormWidgets.h"
+#include "viewers/TextBrowserEngine.h"
 #include "viewers/PageBounds.h"
 #include "viewers/skHTML.h"
 
@@ -30,6 +34,9 @@ namespace {
 
 using test::W;
 using TStrings = std::vector<std::string>;
+
+// The text browser that draws the view's pages.
+THtmlViewer& Browser(TSkHtml& view) { return static_cast<TTextBrowserEngine&>(view.Engine()).Viewer(); }
 
 // A page taller than the view, with the anchor "part3" halfway down.
 std::string Page(const std::string& title) {
@@ -95,13 +102,13 @@ TEST_F(HtmlViewTest, LinksRunCommandsShowPicturesFollowPagesAndHandTheRestToTheD
     view.FAction = c.Action;
     commands.clear();
     shell.clear();
-    emit view.Viewer()->anchorClicked(QUrl(ToQString(c.Href)));
+    emit Browser(view).anchorClicked(QUrl(ToQString(c.Href)));
     QApplication::processEvents();
     EXPECT_EQ(commands, Only(c.Command));
     EXPECT_EQ(shell, Only(c.Shell));
     EXPECT_EQ(view.CurrentFile(), c.File.empty() ? "" : Course(c.File));
     if (!c.Picture.empty()) {
-      EXPECT_TRUE(view.Viewer()->toHtml().contains(ToQString(c.Picture)));
+      EXPECT_TRUE(Browser(view).toHtml().contains(ToQString(c.Picture)));
     }
     EXPECT_EQ(view.GetPosition() > 0, c.Scrolled);
   }
@@ -132,7 +139,7 @@ TEST_F(HtmlViewTest, HostileLinksAndPagesReachNothingOutsideTheCourse) {
   view.LoadPage("content\\a.htm");
   for (const auto& [href, message] : cases) {
     messages.Messages.clear();
-    emit view.Viewer()->anchorClicked(QUrl(ToQString(href)));
+    emit Browser(view).anchorClicked(QUrl(ToQString(href)));
     QApplication::processEvents();
     EXPECT_TRUE(shell.empty()) << href;
     EXPECT_EQ(messages.Messages, Only(message)) << href;
@@ -161,14 +168,14 @@ TEST_F(HtmlViewTest, APageOfManyLargePicturesShowsEmptySpotsPastItsBudget) {
   view.LoadHtmlText(page);
   std::vector<int> widths;
   for (int i = 0; i < 4; ++i) {
-    const QVariant picture = view.Viewer()->document()->resource(
+    const QVariant picture = Browser(view).document()->resource(
         QTextDocument::ImageResource, QUrl(QString::fromStdString("p" + std::to_string(i) + ".png")));
     widths.push_back(picture.value<QImage>().width());
   }
   EXPECT_EQ(widths, (std::vector<int>{6000, 6000, 6000, 1}));
   // The next page has a budget of its own.
   view.LoadHtmlText("<img src=\"p3.png\">");
-  EXPECT_EQ(view.Viewer()->document()->resource(QTextDocument::ImageResource, QUrl("p3.png")).value<QImage>().width(),
+  EXPECT_EQ(Browser(view).document()->resource(QTextDocument::ImageResource, QUrl("p3.png")).value<QImage>().width(),
             6000);
 }
 
@@ -215,17 +222,17 @@ TEST_F(HtmlViewTest, FindTextStepsThroughTheOccurrencesAndWraps) {
   std::vector<int> starts;
   for (int i = 0; i < 6; ++i) {
     ASSERT_TRUE(view.FindText(W("кот")));
-    starts.push_back(view.Viewer()->textCursor().selectionStart());
+    starts.push_back(Browser(view).textCursor().selectionStart());
   }
   EXPECT_EQ(starts, (std::vector<int>{0, 6, 14, 0, 6, 14}));
 
-  QTextCursor kept(view.Viewer()->document());
+  QTextCursor kept(Browser(view).document());
   kept.setPosition(2);
   kept.setPosition(5, QTextCursor::KeepAnchor);
-  view.Viewer()->setTextCursor(kept);
+  Browser(view).setTextCursor(kept);
   EXPECT_FALSE(view.FindText(W("собака")));
-  EXPECT_EQ(view.Viewer()->textCursor().selectionStart(), 2);
-  EXPECT_EQ(view.Viewer()->textCursor().selectionEnd(), 5);
+  EXPECT_EQ(Browser(view).textCursor().selectionStart(), 2);
+  EXPECT_EQ(Browser(view).textCursor().selectionEnd(), 5);
 }
 
 void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
@@ -237,12 +244,12 @@ void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 TEST_F(HtmlViewTest, DragScrollRunsTheTenthOfThePullOnEveryMove) {
   view.LoadHtmlText(Page("drag"));
   view.SetDragScroll(true);
-  EXPECT_FALSE(view.Viewer()->textInteractionFlags() & Qt::TextSelectableByMouse);
+  EXPECT_FALSE(Browser(view).textInteractionFlags() & Qt::TextSelectableByMouse);
   struct {
     QPoint To;
     int Step;
   } const cases[] = {{{100, 80}, 2}, {{100, 95}, 0}, {{100, 120}, -2}, {{100, 101}, 0}};
-  QWidget* port = view.Viewer()->viewport();
+  QWidget* port = Browser(view).viewport();
   for (const auto& c : cases) {
     view.SetPosition(100);
     Mouse(port, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
@@ -282,7 +289,7 @@ TEST_F(HtmlViewTest, BrokenPagesLoadWithoutMessages) {
   view.FollowLink("broken.htm");  // a page that links to itself
   QApplication::processEvents();
   EXPECT_EQ(view.CurrentFile(), Course("broken.htm"));
-  EXPECT_EQ(view.Viewer()->Forms()->Controls().size(), 2u);
+  EXPECT_EQ(view.Forms().Controls().size(), 2u);
   view.LoadPage("wrong.htm");  // not UTF-8 at all: shown, not refused
   EXPECT_FALSE(view.PlainText().empty());
   EXPECT_TRUE(messages.Messages.empty());
@@ -294,16 +301,15 @@ TEST_F(HtmlViewTest, ControlsFarDownALongPageAppearWhenScrolledTo) {
   page += "<p><input type=text id=last value=end></p></body></html>";
   course.Write("long.htm", page);
   view.LoadPage("long.htm");
-  QScrollBar* bar = view.Viewer()->verticalScrollBar();
+  QScrollBar* bar = Browser(view).verticalScrollBar();
   for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i) {
     bar->setValue(bar->maximum());
     QApplication::processEvents();
   }
-  const THtmlFormLayer& forms = *view.Viewer()->Forms();
-  QWidget* field = forms.Controls().at(0).Widget;
+  QWidget* field = Browser(view).FormWidgets().Widget(0);
   ASSERT_NE(field, nullptr);
   EXPECT_TRUE(field->isVisible());
-  EXPECT_TRUE(view.Viewer()->viewport()->rect().contains(field->geometry().center()));
+  EXPECT_TRUE(Browser(view).viewport()->rect().contains(field->geometry().center()));
 }
 
 // A page the engine alone would take hours over, or lay out past its
@@ -323,8 +329,8 @@ TEST_F(HtmlViewTest, AHostilePageLoadsBoundedWithItsTextAndCappedFields) {
   EXPECT_NE(text.find("deep"), std::string::npos);
   EXPECT_NE(text.find("huge"), std::string::npos);
   EXPECT_NE(text.find(W("Страница слишком велика: показана её часть.")), std::string::npos);
-  EXPECT_LT(view.Viewer()->document()->size().height(), kMaxPageExtent);
-  EXPECT_EQ(view.Viewer()->Forms()->Controls().size(), static_cast<std::size_t>(kMaxFormControls));
+  EXPECT_LT(Browser(view).document()->size().height(), kMaxPageExtent);
+  EXPECT_EQ(view.Forms().Controls().size(), static_cast<std::size_t>(kMaxFormControls));
   EXPECT_EQ(messages.Messages,
             (std::vector<std::string>{"На странице слишком много полей ввода: показаны первые 2000."}));
 }
@@ -347,11 +353,11 @@ TEST_F(HtmlViewTest, APageItsPictureAndItsStyleSheetComeThroughThePack) {
   ASSERT_TRUE(OpenPack(ProgramFolder() + "interface.dat"));
 
   view.LoadPage("content\\page.htm");
-  QTextCursor text(view.Viewer()->document()->begin());
+  QTextCursor text(Browser(view).document()->begin());
   text.movePosition(QTextCursor::NextCharacter);
   EXPECT_TRUE(text.block().text().startsWith(QString::fromUtf8("Текст")));
   EXPECT_EQ(text.charFormat().foreground().color(), QColor(255, 0, 0));
-  EXPECT_GT(view.Viewer()->document()->size().height(), 250);
+  EXPECT_GT(Browser(view).document()->size().height(), 250);
 }
 
 TEST_F(HtmlViewTest, APageIsReadInTheCharsetItDeclares) {
@@ -375,7 +381,7 @@ TEST_F(HtmlViewTest, LoadAlignedFillsThePageWithOneCellAlignedByTheWord) {
   for (const auto& [word, alignment] : cases) {
     SCOPED_TRACE(word);
     view.LoadAligned("abc", word);
-    auto* table = qobject_cast<QTextTable*>(view.Viewer()->document()->rootFrame()->childFrames().value(0));
+    auto* table = qobject_cast<QTextTable*>(Browser(view).document()->rootFrame()->childFrames().value(0));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows() * table->columns(), 1);
     EXPECT_EQ(table->format().width(), QTextLength(QTextLength::PercentageLength, 100));
@@ -412,7 +418,7 @@ TEST_F(HtmlViewTest, TheHorizontalBarShowsOnlyForAPageWiderThanTheView) {
     view.SetShowHorzBar(c.Allowed);
     view.LoadHtmlText(c.Html);
     QApplication::processEvents();
-    EXPECT_EQ(view.Viewer()->horizontalScrollBar()->isVisible(), c.Shown);
+    EXPECT_EQ(Browser(view).horizontalScrollBar()->isVisible(), c.Shown);
   }
 }
 
@@ -424,7 +430,7 @@ TEST_F(HtmlViewTest, AViewResizedWhileHiddenIsLaidOutForItsNewWidthWhenShown) {
   view.grab();
   view.show();
   QApplication::processEvents();
-  EXPECT_EQ(view.Viewer()->document()->textWidth(), view.Viewer()->viewport()->width());
+  EXPECT_EQ(Browser(view).document()->textWidth(), Browser(view).viewport()->width());
 }
 
 TEST_F(HtmlViewTest, AltEOpensThePageInTheEditorOfTheSettings) {
@@ -435,7 +441,7 @@ TEST_F(HtmlViewTest, AltEOpensThePageInTheEditorOfTheSettings) {
   auto strike = [&](Qt::KeyboardModifiers modifiers) {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
       QKeyEvent event(type, Qt::Key_E, modifiers);
-      QApplication::sendEvent(view.Viewer(), &event);
+      QApplication::sendEvent(&Browser(view), &event);
     }
   };
   strike(Qt::ControlModifier);
@@ -450,17 +456,52 @@ TEST_F(HtmlViewTest, AltEOpensThePageInTheEditorOfTheSettings) {
   EXPECT_EQ(shell, TStrings(2, "start|/opt/editor|" + course.Native() + "a.htm|"));
 }
 
+TEST_F(HtmlViewTest, PrintedPagesShowEachFormControlAsItIs) {
+  std::string lines;
+  for (int i = 0; i < 80; ++i) lines += "<p>line</p>";
+  view.LoadHtmlText("<p>Answer <input id=t value=abc size=12> <input type=checkbox id=c>"
+                    " <select id=s><option>one<option>two</select></p>" + lines);
+  TPrintLayout layout;
+  layout.Body = QRectF(20, 30, 500, 700);
+  auto firstPage = [&] {
+    std::vector<QPicture> pages = view.LayOutPages(layout);
+    QImage image(540, 760, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (!pages.empty()) pages.front().play(&painter);
+    return std::make_pair(pages.size(), image);
+  };
+  const auto [count, before] = firstPage();
+  EXPECT_GT(count, 1u);  // the page is taller than one sheet
+  // What the pupil changed is on paper: the controls are drawn, not left as holes.
+  view.Forms().SetText(0, "XYZ XYZ");
+  view.Forms().SetChecked(1, true);
+  view.Forms().SetSelection(2, 1);
+  const auto [sameCount, after] = firstPage();
+  EXPECT_EQ(sameCount, count);
+  QRect changed;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+  EXPECT_FALSE(changed.isEmpty());
+  EXPECT_TRUE(layout.Body.contains(changed));
+  // The layout stops where it is told to.
+  int told = 0;
+  layout.OnPage = [&](int) { return ++told < 2; };
+  EXPECT_EQ(view.LayOutPages(layout).size(), 2u);
+}
+
 }  // namespace
 
 TEST_F(HtmlViewTest, APageWithTheFocusShowsNoCaret) {
   view.SetTextSelection(true);  // keyboard selection on, as on the lists
   view.LoadHtmlText("<html><body></body></html>");
   view.activateWindow();
-  view.Viewer()->setFocus();
+  Browser(view).setFocus();
   QApplication::processEvents();
-  ASSERT_TRUE(view.Viewer()->hasFocus());
+  ASSERT_TRUE(Browser(view).hasFocus());
   // An empty white page: a caret would be the only thing drawn on it.
-  const QImage page = view.Viewer()->viewport()->grab().toImage();
+  const QImage page = Browser(view).viewport()->grab().toImage();
   int marked = 0;
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x) marked += page.pixelColor(x, y).lightness() < 128;

@@ -13,53 +13,53 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "viewers/HtmlFormLayer.h"
+#include "viewers/FormModel.h"
+#include "viewers/FormWidgets.h"
+#include "viewers/TextBrowserEngine.h"
 
 namespace kv {
 
 namespace {
 
-using TKind = THtmlFormLayer::TKind;
+using TKind = TFormModel::TKind;
 
-// A text browser that answers the placeholder pictures from its layer, as the HTML view does.
-class TFormViewer : public QTextBrowser {
+// The engine's text browser with its form model, shown at a fixed size.
+class TFormViewer {
  public:
-  TFormViewer() : Forms(this) {
-    resize(400, 300);
-    show();  // lays the viewport out at its size before a page comes
+  TFormViewer() {
+    Viewer.resize(400, 300);
+    Viewer.show();  // lays the viewport out at its size before a page comes
   }
 
   void Load(const QString& html) {
-    setHtml(QString::fromStdString(Forms.Prepare(html.toStdString())));
-    Forms.Place();
+    Viewer.setHtml(QString::fromStdString(Widgets().Prepare(html.toStdString())));
+    Widgets().Place();
   }
+
+  TFormWidgets& Widgets() const { return Viewer.FormWidgets(); }
+  QWidget* Widget(int index) const { return Widgets().Widget(index); }
 
   // The page as drawn, each placeholder opaque in its control's colour, so
   // a test sees where the page put it.
   QImage Render() {
-    for (const THtmlFormLayer::TControl& control : Forms.Controls()) {
-      QImage marked = Forms.Placeholder(control.Index);
+    for (const TFormModel::TControl& control : Model.Controls()) {
+      QImage marked = Widgets().Placeholder(control.Index);
       marked.fill(ColorOf(control.Index));
-      document()->addResource(QTextDocument::ImageResource, QUrl("kvform:" + QString::number(control.Index)),
-                              marked);
+      Viewer.document()->addResource(QTextDocument::ImageResource, TFormWidgets::PlaceholderUrl(control.Index),
+                                     marked);
     }
-    QImage page(viewport()->size(), QImage::Format_RGB32);
+    QImage page(Viewer.viewport()->size(), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    document()->drawContents(&painter);
+    painter.translate(-Viewer.horizontalScrollBar()->value(), -Viewer.verticalScrollBar()->value());
+    Viewer.document()->drawContents(&painter);
     return page;
   }
 
   static QColor ColorOf(int index) { return QColor(200, 10 * index + 5, 60); }
 
-  THtmlFormLayer Forms;
-
- protected:
-  QVariant loadResource(int type, const QUrl& name) override {
-    if (name.scheme() != "kvform") return QTextBrowser::loadResource(type, name);
-    return Forms.Placeholder(name.path().toInt());
-  }
+  TFormModel Model;
+  THtmlViewer Viewer{nullptr, Model};
 };
 
 // The rectangle the pixels of `color` cover in `image` (empty when none).
@@ -96,7 +96,7 @@ const char* const kAllKinds =
 
 }  // namespace
 
-TEST(HtmlFormLayer, MakesAWidgetOfTheRightKindForEveryControl) {
+TEST(FormWidgets, MakesAWidgetOfTheRightKindForEveryControl) {
   TFormViewer viewer;
   viewer.Load(kAllKinds);
   struct Expected { const char* id; TKind kind; const char* kindName; const char* widget; const char* text; };
@@ -114,81 +114,81 @@ TEST(HtmlFormLayer, MakesAWidgetOfTheRightKindForEveryControl) {
       {"i", TKind::Other, "other", "QPushButton", "Pic"},
       {"locked", TKind::Text, "text", "QLineEdit", "fixed"},
   };
-  const auto& controls = viewer.Forms.Controls();
+  const auto& controls = viewer.Model.Controls();
   ASSERT_EQ(controls.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
-    const THtmlFormLayer::TControl& control = controls[i];
+    const TFormModel::TControl& control = controls[i];
     EXPECT_EQ(control.Index, static_cast<int>(i));
     EXPECT_EQ(control.Id, expected[i].id) << i;
     EXPECT_EQ(control.Kind, expected[i].kind) << i;
-    EXPECT_EQ(THtmlFormLayer::KindName(control.Kind), expected[i].kindName) << i;
-    const std::string widget = control.Widget ? control.Widget->metaObject()->className() : "";
+    EXPECT_EQ(TFormModel::KindName(control.Kind), expected[i].kindName) << i;
+    const std::string widget = viewer.Widget(control.Index) ? viewer.Widget(control.Index)->metaObject()->className() : "";
     EXPECT_EQ(widget, expected[i].widget) << i;
-    EXPECT_EQ(viewer.Forms.Text(static_cast<int>(i)), expected[i].text) << i;
-    EXPECT_EQ(viewer.Forms.IndexOfId(expected[i].id), static_cast<int>(i));
+    EXPECT_EQ(viewer.Model.Text(static_cast<int>(i)), expected[i].text) << i;
+    EXPECT_EQ(viewer.Model.IndexOfId(expected[i].id), static_cast<int>(i));
   }
   EXPECT_EQ(controls[0].Attributes.at("need"), "ann;anna");
   EXPECT_EQ(controls[0].Attributes.at("separ"), ";");
   EXPECT_EQ(controls[2].Name, "q");
-  EXPECT_EQ(qobject_cast<QLineEdit*>(controls[0].Widget)->maxLength(), 5);
-  EXPECT_EQ(qobject_cast<QLineEdit*>(controls[1].Widget)->echoMode(), QLineEdit::Password);
-  EXPECT_TRUE(viewer.Forms.Checked(2));
-  EXPECT_TRUE(viewer.Forms.Checked(3));
-  EXPECT_EQ(viewer.Forms.Selection(8), 2);
-  EXPECT_TRUE(viewer.Forms.ReadOnly(11));
-  EXPECT_FALSE(controls[11].Widget->isEnabled());
-  EXPECT_FALSE(viewer.Forms.ReadOnly(0));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(viewer.Widget(0))->maxLength(), 5);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(viewer.Widget(1))->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(viewer.Model.Checked(2));
+  EXPECT_TRUE(viewer.Model.Checked(3));
+  EXPECT_EQ(viewer.Model.Selection(8), 2);
+  EXPECT_TRUE(viewer.Model.ReadOnly(11));
+  EXPECT_FALSE(viewer.Widget(11)->isEnabled());
+  EXPECT_FALSE(viewer.Model.ReadOnly(0));
 
   // Sizes follow size, cols and rows in the view's font.
-  const QFontMetrics metrics(viewer.font());
-  const QSize field = controls[0].Widget->size();
+  const QFontMetrics metrics(viewer.Viewer.font());
+  const QSize field = viewer.Widget(0)->size();
   EXPECT_GE(field.width(), 10 * metrics.averageCharWidth());
   EXPECT_LT(field.width(), 12 * metrics.averageCharWidth());
-  const QSize area = controls[9].Widget->size();
+  const QSize area = viewer.Widget(9)->size();
   EXPECT_GE(area.width(), 30 * metrics.averageCharWidth());
   EXPECT_GE(area.height(), 4 * metrics.lineSpacing());
   EXPECT_LT(area.height(), 5 * metrics.lineSpacing());
   // The list shows its three rows and no more.
-  auto* list = qobject_cast<QListWidget*>(controls[8].Widget);
+  auto* list = qobject_cast<QListWidget*>(viewer.Widget(8));
   EXPECT_EQ(list->viewport()->height(), 3 * list->sizeHintForRow(0));
 
   // Each placeholder is a transparent picture of its widget's size; a hidden input takes 1×1.
-  const QImage placeholder = viewer.Forms.Placeholder(9);
+  const QImage placeholder = viewer.Widgets().Placeholder(9);
   EXPECT_EQ(placeholder.size(), area);
   EXPECT_EQ(placeholder.pixelColor(5, 5).alpha(), 0);
-  EXPECT_EQ(viewer.Forms.Placeholder(6).size(), QSize(1, 1));
-  EXPECT_EQ(viewer.Forms.IndexOfId("none"), -1);
+  EXPECT_EQ(viewer.Widgets().Placeholder(6).size(), QSize(1, 1));
+  EXPECT_EQ(viewer.Model.IndexOfId("none"), -1);
 }
 
-TEST(HtmlFormLayer, RadioButtonsOfOneNameExcludeEachOther) {
+TEST(FormWidgets, RadioButtonsOfOneNameExcludeEachOther) {
   TFormViewer viewer;
   viewer.Load(
       "<input type=radio name=a id=a1 checked><input type=radio name=a id=a2>"
       "<input type=radio name=b id=b1 checked><input type=radio name=b id=b2>"
       "<input type=radio id=alone1><input type=radio id=alone2>");
-  const auto radio = [&](int index) { return qobject_cast<QRadioButton*>(viewer.Forms.Controls()[index].Widget); };
+  const auto radio = [&](int index) { return qobject_cast<QRadioButton*>(viewer.Widget(index)); };
   radio(1)->click();
-  EXPECT_FALSE(viewer.Forms.Checked(0));
-  EXPECT_TRUE(viewer.Forms.Checked(1));
-  EXPECT_TRUE(viewer.Forms.Checked(2));  // another name: untouched
+  EXPECT_FALSE(viewer.Model.Checked(0));
+  EXPECT_TRUE(viewer.Model.Checked(1));
+  EXPECT_TRUE(viewer.Model.Checked(2));  // another name: untouched
   radio(4)->click();
   radio(5)->click();
-  EXPECT_TRUE(viewer.Forms.Checked(4));  // no name: each stands alone
-  EXPECT_TRUE(viewer.Forms.Checked(5));
+  EXPECT_TRUE(viewer.Model.Checked(4));  // no name: each stands alone
+  EXPECT_TRUE(viewer.Model.Checked(5));
   radio(5)->click();
-  EXPECT_TRUE(viewer.Forms.Checked(5));  // a click does not uncheck a radio button
-  viewer.Forms.SetChecked(3, true);
-  EXPECT_FALSE(viewer.Forms.Checked(2));
-  viewer.Forms.SetChecked(3, false);  // the exam logic may clear a group
-  EXPECT_FALSE(viewer.Forms.Checked(3));
+  EXPECT_TRUE(viewer.Model.Checked(5));  // a click does not uncheck a radio button
+  viewer.Model.SetChecked(3, true);
+  EXPECT_FALSE(viewer.Model.Checked(2));
+  viewer.Model.SetChecked(3, false);  // the exam logic may clear a group
+  EXPECT_FALSE(viewer.Model.Checked(3));
   radio(2)->click();
-  EXPECT_TRUE(viewer.Forms.Checked(2));
+  EXPECT_TRUE(viewer.Model.Checked(2));
 }
 
-TEST(HtmlFormLayer, ReadsBackWhatIsSet) {
+TEST(FormWidgets, ReadsBackWhatIsSet) {
   TFormViewer viewer;
   viewer.Load(kAllKinds);
-  THtmlFormLayer& forms = viewer.Forms;
+  TFormModel& forms = viewer.Model;
   struct Case { int index; const char* text; const char* readBack; };
   for (const Case& c : {Case{0, "Bob", "Bob"}, Case{1, "new", "new"}, Case{4, "Stop", "Stop"},
                         Case{6, "43", "43"}, Case{7, "a", "a"}, Case{7, "missing", "a"}, Case{8, "w", "w"},
@@ -205,14 +205,14 @@ TEST(HtmlFormLayer, ReadsBackWhatIsSet) {
   EXPECT_EQ(forms.Text(8), "y");
   forms.SetChecked(3, false);
   EXPECT_FALSE(forms.Checked(3));
-  EXPECT_FALSE(qobject_cast<QCheckBox*>(forms.Controls()[3].Widget)->isChecked());
+  EXPECT_FALSE(qobject_cast<QCheckBox*>(viewer.Widget(3))->isChecked());
   forms.SetChecked(4, true);  // a push button cannot be checked
   EXPECT_FALSE(forms.Checked(4));
   EXPECT_EQ(forms.Selection(0), -1);
   EXPECT_EQ(forms.Text(99), "");
 }
 
-TEST(HtmlFormLayer, WidgetsLieOnTheirPlaceholdersAndScrollWithThePage) {
+TEST(FormWidgets, WidgetsLieOnTheirPlaceholdersAndScrollWithThePage) {
   TFormViewer viewer;
   QString html = "<p>Top <input id=first> and <input type=checkbox></p>";
   for (int i = 0; i < 30; ++i) html += "<p>line</p>";
@@ -220,115 +220,115 @@ TEST(HtmlFormLayer, WidgetsLieOnTheirPlaceholdersAndScrollWithThePage) {
           "<p>Bottom <textarea rows=3></textarea> <input type=button value=Done></p>";
   viewer.Load("<p>An earlier page <input> <input type=checkbox></p>");
   // The view may place the widgets while the page changes, and does after.
-  const QString prepared = QString::fromStdString(viewer.Forms.Prepare(html.toStdString()));
-  viewer.Forms.Place();
-  viewer.setHtml(prepared);
-  viewer.Forms.Place();
-  const auto& controls = viewer.Forms.Controls();
+  const QString prepared = QString::fromStdString(viewer.Widgets().Prepare(html.toStdString()));
+  viewer.Widgets().Place();
+  viewer.Viewer.setHtml(prepared);
+  viewer.Widgets().Place();
+  const auto& controls = viewer.Model.Controls();
   // What shows of each placeholder in the viewport is what shows of its widget.
   const auto expectOnPlaceholders = [&](const char* when) {
     const QImage page = viewer.Render();
-    for (const THtmlFormLayer::TControl& control : controls) {
-      EXPECT_FALSE(control.Widget->isHidden()) << when << " " << control.Index;
-      EXPECT_EQ(control.Widget->geometry() & viewer.viewport()->rect(),
+    for (const TFormModel::TControl& control : controls) {
+      EXPECT_FALSE(viewer.Widget(control.Index)->isHidden()) << when << " " << control.Index;
+      EXPECT_EQ(viewer.Widget(control.Index)->geometry() & viewer.Viewer.viewport()->rect(),
                 AreaOf(page, TFormViewer::ColorOf(control.Index)))
           << when << " " << control.Index;
     }
   };
   expectOnPlaceholders("at the top");
-  EXPECT_TRUE(viewer.viewport()->rect().contains(controls[0].Widget->geometry()));
-  EXPECT_FALSE(viewer.viewport()->rect().intersects(controls[4].Widget->geometry()));
+  EXPECT_TRUE(viewer.Viewer.viewport()->rect().contains(viewer.Widget(0)->geometry()));
+  EXPECT_FALSE(viewer.Viewer.viewport()->rect().intersects(viewer.Widget(4)->geometry()));
 
-  const QPoint topBefore = controls[0].Widget->pos();
-  viewer.verticalScrollBar()->setValue(viewer.verticalScrollBar()->maximum());
-  viewer.Forms.Place();
+  const QPoint topBefore = viewer.Widget(0)->pos();
+  viewer.Viewer.verticalScrollBar()->setValue(viewer.Viewer.verticalScrollBar()->maximum());
+  viewer.Widgets().Place();
   expectOnPlaceholders("at the bottom");
-  EXPECT_EQ(controls[0].Widget->pos(), topBefore - QPoint(0, viewer.verticalScrollBar()->value()));
-  EXPECT_TRUE(viewer.viewport()->rect().contains(controls[4].Widget->geometry()));
+  EXPECT_EQ(viewer.Widget(0)->pos(), topBefore - QPoint(0, viewer.Viewer.verticalScrollBar()->value()));
+  EXPECT_TRUE(viewer.Viewer.viewport()->rect().contains(viewer.Widget(4)->geometry()));
 }
 
-TEST(HtmlFormLayer, HidingAnElementShrinksItsPlaceholder) {
+TEST(FormWidgets, HidingAnElementShrinksItsPlaceholder) {
   TFormViewer viewer;
   viewer.Load("<p>A<input id=field>B</p><p><textarea id=Area rows=6></textarea></p><p>below <input></p>");
-  QTextDocument& document = *viewer.document();
-  const auto caretAt = [&](const QString& text) { return viewer.cursorRect(document.find(text)); };
+  QTextDocument& document = *viewer.Viewer.document();
+  const auto caretAt = [&](const QString& text) { return viewer.Viewer.cursorRect(document.find(text)); };
   const QRect afterField = caretAt("B");
   const QRect belowArea = caretAt("below");
 
-  EXPECT_FALSE(viewer.Forms.HideElement("nothing"));
-  EXPECT_FALSE(viewer.Forms.HideElement("area"));  // ids compare exactly
-  EXPECT_FALSE(viewer.Forms.HideElement(""));      // a control without an id has none
-  ASSERT_TRUE(viewer.Forms.HideElement("field"));
+  EXPECT_FALSE(viewer.Model.HideElement("nothing"));
+  EXPECT_FALSE(viewer.Model.HideElement("area"));  // ids compare exactly
+  EXPECT_FALSE(viewer.Model.HideElement(""));      // a control without an id has none
+  ASSERT_TRUE(viewer.Model.HideElement("field"));
   EXPECT_LT(caretAt("B").left(), afterField.left() - 20);
-  ASSERT_TRUE(viewer.Forms.HideElement("Area"));
+  ASSERT_TRUE(viewer.Model.HideElement("Area"));
   EXPECT_LT(caretAt("below").top(), belowArea.top() - 50);
 
-  viewer.Forms.Place();
+  viewer.Widgets().Place();
   for (const int index : {0, 1}) {
-    EXPECT_TRUE(viewer.Forms.Controls()[index].Hidden);
-    EXPECT_TRUE(viewer.Forms.Controls()[index].Widget->isHidden());
-    EXPECT_EQ(viewer.Forms.Placeholder(index).size(), QSize(1, 1));
+    EXPECT_TRUE(viewer.Model.Controls()[index].Hidden);
+    EXPECT_TRUE(viewer.Widget(index)->isHidden());
+    EXPECT_EQ(viewer.Widgets().Placeholder(index).size(), QSize(1, 1));
   }
-  EXPECT_FALSE(viewer.Forms.Controls()[2].Widget->isHidden());
+  EXPECT_FALSE(viewer.Widget(2)->isHidden());
 
   // The next page's controls take their own room again.
   viewer.Load("<p>A<input id=field>B</p>");
   EXPECT_EQ(caretAt("B").left(), afterField.left());
-  EXPECT_FALSE(viewer.Forms.Controls()[0].Widget->isHidden());
+  EXPECT_FALSE(viewer.Widget(0)->isHidden());
 }
 
-TEST(HtmlFormLayer, LockedControlsKeepTheirLookAndIgnoreClicks) {
+TEST(FormWidgets, LockedControlsKeepTheirLookAndIgnoreClicks) {
   TFormViewer viewer;
   viewer.Load(
       "<p><input type=checkbox id=c> <select id=s size=3><option>a<option>b<option>c</select> <input id=t></p>");
-  THtmlFormLayer& forms = viewer.Forms;
-  auto* check = qobject_cast<QCheckBox*>(forms.Controls()[0].Widget);
-  auto* list = qobject_cast<QListWidget*>(forms.Controls()[1].Widget);
-  const QPoint secondRow = list->viewport()->mapTo(&viewer, list->visualItemRect(list->item(1)).center());
+  TFormModel& forms = viewer.Model;
+  auto* check = qobject_cast<QCheckBox*>(viewer.Widget(0));
+  auto* list = qobject_cast<QListWidget*>(viewer.Widget(1));
+  const QPoint secondRow = list->viewport()->mapTo(&viewer.Viewer, list->visualItemRect(list->item(1)).center());
 
   for (const int index : {0, 1, 2}) forms.SetReadOnly(index, true);
-  ClickCenter(viewer, *check);
-  ClickAt(viewer, secondRow);
+  ClickCenter(viewer.Viewer, *check);
+  ClickAt(viewer.Viewer, secondRow);
   EXPECT_FALSE(check->isChecked());
   EXPECT_EQ(forms.Selection(1), 0);
-  EXPECT_TRUE(qobject_cast<QLineEdit*>(forms.Controls()[2].Widget)->isReadOnly());
+  EXPECT_TRUE(qobject_cast<QLineEdit*>(viewer.Widget(2))->isReadOnly());
   for (const int index : {0, 1, 2}) {
     EXPECT_TRUE(forms.ReadOnly(index)) << index;
-    EXPECT_TRUE(forms.Controls()[index].Widget->isEnabled()) << index;
+    EXPECT_TRUE(viewer.Widget(index)->isEnabled()) << index;
   }
   // Keys could change them as clicks do.
   EXPECT_EQ(check->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(list->focusPolicy(), Qt::NoFocus);
 
   for (const int index : {0, 1, 2}) forms.SetReadOnly(index, false);
-  ClickCenter(viewer, *check);
-  ClickAt(viewer, secondRow);
+  ClickCenter(viewer.Viewer, *check);
+  ClickAt(viewer.Viewer, secondRow);
   EXPECT_TRUE(check->isChecked());
   EXPECT_EQ(forms.Selection(1), 1);
   EXPECT_FALSE(forms.ReadOnly(0));
   EXPECT_EQ(check->focusPolicy(), QCheckBox(nullptr).focusPolicy());
 }
 
-TEST(HtmlFormLayer, ColorsShowInTheWidget) {
+TEST(FormWidgets, ColorsShowInTheWidget) {
   TFormViewer viewer;
   viewer.Load("<input id=t value=x>");
-  viewer.Forms.SetColors(0, QColor(0, 0, 255), QColor(255, 255, 0));
-  const QImage picture = viewer.Forms.Controls()[0].Widget->grab().toImage();
+  viewer.Model.SetColors(0, QColor(0, 0, 255), QColor(255, 255, 0));
+  const QImage picture = viewer.Widget(0)->grab().toImage();
   EXPECT_EQ(picture.pixelColor(picture.width() - 6, picture.height() / 2), QColor(0, 0, 255));
 }
 
-TEST(HtmlFormLayer, ClearRemovesTheWidgets) {
+TEST(FormWidgets, ANewPageRemovesTheWidgetsOfTheOldOne) {
   TFormViewer viewer;
   viewer.Load(kAllKinds);
-  QPointer<QWidget> widget = viewer.Forms.Controls()[0].Widget;
+  QPointer<QWidget> widget = viewer.Widget(0);
   viewer.Load("<p><input id=next></p>");
-  ASSERT_EQ(viewer.Forms.Controls().size(), 1u);
-  EXPECT_EQ(viewer.Forms.Controls()[0].Id, "next");
-  viewer.Forms.Clear();
-  EXPECT_TRUE(viewer.Forms.Controls().empty());
+  ASSERT_EQ(viewer.Model.Controls().size(), 1u);
+  EXPECT_EQ(viewer.Model.Controls()[0].Id, "next");
+  viewer.Load("<p>no controls</p>");
+  EXPECT_TRUE(viewer.Model.Controls().empty());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(widget);
-  EXPECT_TRUE(viewer.viewport()->findChildren<QWidget*>().isEmpty());
+  EXPECT_TRUE(viewer.Viewer.viewport()->findChildren<QWidget*>().isEmpty());
 }
 
 }  // namespace kv

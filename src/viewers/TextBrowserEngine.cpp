@@ -1,0 +1,247 @@
+#include "TextBrowserEngine.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+
+#include "FormWidgets.h"
+#include "PageBounds.h"
+#include "pack/gPack.h"
+#include "pack/gPackUtils.h"
+#include "platform/PackBitmap.h"
+#include "platform/TextCodec.h"
+#include "util/uUtils.h"
+
+namespace kv {
+namespace {
+
+std::string BareName(const std::string& path) { return path.substr(ExtractFilePath(path).size()); }
+
+// The course path a page wrote for a link or a resource, back from the URL Qt made of it.
+std::string CourseReference(const QUrl& url) { return FromQString(QUrl::fromPercentEncoding(url.toEncoded())); }
+
+QString StyleSheetFor(const std::string& reference, const std::string& folder) {
+  std::string name = ResolvePath(reference, folder);
+  if (!PackFileExists(name)) name = ProgramFolder() + BareName(reference);
+  // A missing sheet leaves the page unstyled, without a message.
+  if (!PackFileExists(name)) return QString();
+  return ToQString(BoundStyleSheet(LoadPackText(name, "")));
+}
+
+QImage PictureFor(const std::string& reference, const std::string& folder, qint64& budget) {
+  std::string name = ResolvePath(reference, folder);
+  if (LowerExtension(name) == ".gif" && !PackFileExists(name)) name = ProgramFolder() + BareName(name);
+  QImage image;
+  TPack bytes;
+  if (LoadPackFile(name, bytes)) image = DecodePicture(bytes.View(), PictureFormatOf(name), budget);
+  if (!image.isNull()) return image;
+  // Given a null picture Qt would look for the name on disk itself; a missing
+  // picture stays an empty spot instead.
+  QImage empty(1, 1, QImage::Format_ARGB32);
+  empty.fill(Qt::transparent);
+  return empty;
+}
+
+QScrollBar* BarOf(const QTextBrowser& viewer, Qt::Orientation direction) {
+  return direction == Qt::Horizontal ? viewer.horizontalScrollBar() : viewer.verticalScrollBar();
+}
+
+}  // namespace
+
+// --- THtmlViewer ------------------------------------------------------------
+
+THtmlViewer::THtmlViewer(QWidget* parent, TFormModel& forms)
+    : QTextBrowser(parent), FFormWidgets(new TFormWidgets(this, forms)) {
+  setFrameShape(QFrame::NoFrame);
+  // Pages are read, never typed in: a caret would only suggest they can be
+  // (Qt draws one whenever keyboard selection is on).
+  setCursorWidth(0);
+  // Every link goes to the view, which knows commands, pictures and the pack.
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+  // The form widgets follow the text wherever it moves.
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, FFormWidgets, &TFormWidgets::Place);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, FFormWidgets, &TFormWidgets::Place);
+  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, FFormWidgets,
+          &TFormWidgets::Place);
+}
+
+// The document's base URL stays empty, so a reference reaches here as the page
+// wrote it and is taken against the current file's folder as a course path.
+QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
+  if (name.scheme() == QLatin1String("kvform")) return FFormWidgets->Placeholder(name.path().toInt());
+  const std::string reference = CourseReference(name);
+  const std::string folder = ExtractFilePath(FCurrentFile);
+  if (type == QTextDocument::StyleSheetResource) return StyleSheetFor(reference, folder);
+  if (type == QTextDocument::ImageResource) return PictureFor(reference, folder, FPictureBudget);
+  // Anything else is not read at all: a null answer would send Qt to the disk.
+  return QString();
+}
+void THtmlViewer::resizeEvent(QResizeEvent* event) {
+  // A view on a screen nobody sees (a page of the book not shown, a window
+  // still being built) is laid out once it shows, not at every resize: a
+  // page laid out there is work nobody sees, and rendering the window (a
+  // screenshot) resizes every hidden page.
+  if (!isVisible() && event->oldSize().width() != event->size().width()) {
+    FLayoutPending = true;
+    return;
+  }
+  QTextBrowser::resizeEvent(event);
+  FFormWidgets->Place();
+}
+
+void THtmlViewer::scrollToAnchor(const QString& name) {
+  // Qt finds the anchor by the caret's rectangle there, empty at width 0.
+  setCursorWidth(1);
+  QTextBrowser::scrollToAnchor(name);
+  setCursorWidth(0);
+}
+
+void THtmlViewer::showEvent(QShowEvent* event) {
+  // Qt jumps here to an anchor asked for while the view was hidden.
+  setCursorWidth(1);
+  QTextBrowser::showEvent(event);
+  setCursorWidth(0);
+  if (!FLayoutPending) return;
+  FLayoutPending = false;
+  QResizeEvent resize(size(), QSize(-1, -1));
+  resizeEvent(&resize);
+}
+
+
+// --- TTextBrowserEngine -----------------------------------------------------
+
+TTextBrowserEngine::TTextBrowserEngine(QWidget* parent) : TPageEngine(parent), FViewer(new THtmlViewer(parent, FForms)) {
+  connect(FViewer, &QTextBrowser::anchorClicked, this,
+          [this](const QUrl& link) { emit LinkActivated(CourseReference(link)); });
+  for (const Qt::Orientation direction : {Qt::Horizontal, Qt::Vertical})
+    connect(BarOf(*FViewer, direction), &QScrollBar::rangeChanged, this, &TPageEngine::ReachChanged);
+}
+
+TTextBrowserEngine::~TTextBrowserEngine() = default;
+
+QWidget* TTextBrowserEngine::Widget() { return FViewer; }
+
+QWidget* TTextBrowserEngine::Surface() { return FViewer->viewport(); }
+
+void TTextBrowserEngine::SetPage(const QString& html, const std::string& file) {
+  // Set first: the page's references are taken against its folder while it is parsed and laid out.
+  FViewer->FCurrentFile = file;
+  FViewer->FPictureBudget = THtmlViewer::kPagePictureBudget;
+  // The form controls become placeholders first, so that the bounds hold
+  // the page as the engine reads it.
+  const std::string page = FViewer->FormWidgets().Prepare(CutPage(html.toStdString()));
+  FViewer->setHtml(QString::fromStdString(BoundPage(page)));
+  FViewer->FormWidgets().Place();
+}
+
+QString TTextBrowserEngine::Title() const { return FViewer->documentTitle(); }
+
+QString TTextBrowserEngine::PlainText() const { return FViewer->toPlainText(); }
+
+void TTextBrowserEngine::ScrollToAnchor(const QString& name) { FViewer->scrollToAnchor(name); }
+
+int TTextBrowserEngine::Position(Qt::Orientation direction) const { return BarOf(*FViewer, direction)->value(); }
+
+void TTextBrowserEngine::SetPosition(Qt::Orientation direction, int position) {
+  BarOf(*FViewer, direction)->setValue(position);
+}
+
+int TTextBrowserEngine::Reach(Qt::Orientation direction) const { return BarOf(*FViewer, direction)->maximum(); }
+
+void TTextBrowserEngine::ShowBar(Qt::Orientation direction, bool shown) {
+  const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  if (direction == Qt::Horizontal) FViewer->setHorizontalScrollBarPolicy(policy);
+  else FViewer->setVerticalScrollBarPolicy(policy);
+}
+
+bool TTextBrowserEngine::Find(const QString& text) {
+  const QTextCursor before = FViewer->textCursor();
+  bool found = FViewer->find(text);
+  if (!found) {
+    FViewer->setTextCursor(QTextCursor(FViewer->document()));
+    found = FViewer->find(text);
+  }
+  if (!found) FViewer->setTextCursor(before);
+  return found;
+}
+
+void TTextBrowserEngine::Copy() { FViewer->copy(); }
+
+void TTextBrowserEngine::SelectAll() {
+  FViewer->setFocus();
+  FViewer->selectAll();
+}
+
+void TTextBrowserEngine::SetSelectable(bool selectable) {
+  const Qt::TextInteractionFlags links = Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard;
+  FViewer->setTextInteractionFlags(selectable ? links | Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                              : links);
+}
+
+bool TTextBrowserEngine::Selectable() const {
+  return FViewer->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+}
+
+void TTextBrowserEngine::SetDefaultFont(const QFont& font) { FViewer->document()->setDefaultFont(font); }
+
+QFont TTextBrowserEngine::DefaultFont() const { return FViewer->document()->defaultFont(); }
+
+void TTextBrowserEngine::SetBackground(const QColor& colour) {
+  QPalette palette = FViewer->palette();
+  palette.setColor(QPalette::Base, colour);
+  FViewer->setPalette(palette);
+}
+
+std::vector<QPicture> TTextBrowserEngine::LayOutPages(const TPrintLayout& layout) {
+  const QTextDocument& shown = *FViewer->document();
+  const std::unique_ptr<QTextDocument> document(shown.clone());
+  // The copy reads no resources of its own: it gets the pictures the page
+  // shows, and each form control as it looks now in place of its placeholder.
+  for (QTextBlock block = shown.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QUrl name(format.toImageFormat().name());
+      document->addResource(QTextDocument::ImageResource, name, shown.resource(QTextDocument::ImageResource, name));
+    }
+  const TFormWidgets& controls = FViewer->FormWidgets();
+  for (const TFormModel::TControl& control : FForms.Controls())
+    document->addResource(QTextDocument::ImageResource, TFormWidgets::PlaceholderUrl(control.Index),
+                          controls.Picture(control.Index));
+  const double scale = layout.Scale > 0 ? layout.Scale : 1.0;
+  const QSizeF page(layout.Body.width() / scale, layout.Body.height() / scale);
+  std::vector<QPicture> pages;
+  if (page.width() < 1 || page.height() < 1) return pages;
+  document->setPageSize(page);
+  const int count = document->pageCount();
+  for (int number = 0; number < count; ++number) {
+    QPicture picture;
+    QPainter painter(&picture);
+    if (layout.Header) {
+      painter.save();
+      layout.Header(painter, number);
+      painter.restore();
+    }
+    painter.translate(layout.Body.topLeft());
+    painter.scale(scale, scale);
+    const QRectF slice(0, number * page.height(), page.width(), page.height());
+    painter.translate(0, -slice.top());
+    painter.setClipRect(slice);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = slice;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document->documentLayout()->draw(&painter, context);
+    painter.end();
+    pages.push_back(std::move(picture));
+    if (layout.OnPage && !layout.OnPage(number)) break;
+  }
+  return pages;
+}
+
+}  // namespace kv

@@ -1,0 +1,81 @@
+// The page engine on Qt's text browser (QTextDocument): pages, pictures and
+// style sheets read through the pack, pages prepared first so that the
+// engine gets what it can draw and nothing that would hang it, form controls
+// as widgets over placeholders, and printing by laying the document out
+// into pages.
+#pragma once
+
+#include <QTextBrowser>
+#include <memory>
+#include <string>
+
+#include "FormModel.h"
+#include "PageEngine.h"
+
+namespace kv {
+
+class TFormWidgets;
+
+// The text browser whose resources come through the pack.
+class THtmlViewer : public QTextBrowser {
+  Q_OBJECT
+ public:
+  THtmlViewer(QWidget* parent, TFormModel& forms);
+  TFormWidgets& FormWidgets() const { return *FFormWidgets; }
+  // Qt's jump to an anchor, which needs a caret with a width for a moment.
+  void scrollToAnchor(const QString& name);
+  // The course path of the page shown ("" for a page from memory).
+  std::string FCurrentFile;
+  // What the pictures of the page shown may take once decoded, all together:
+  // a page of many picture bombs shows empty spots past it.
+  qint64 FPictureBudget = kPagePictureBudget;
+  static constexpr qint64 kPagePictureBudget = qint64(256) << 20;
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TFormWidgets* FFormWidgets;
+  // Resized while hidden: the page is laid out for the new width when it shows.
+  bool FLayoutPending = false;
+};
+
+class TTextBrowserEngine : public TPageEngine {
+  Q_OBJECT
+
+ public:
+  explicit TTextBrowserEngine(QWidget* parent);
+  ~TTextBrowserEngine() override;
+
+  QWidget* Widget() override;
+  QWidget* Surface() override;
+  void SetPage(const QString& html, const std::string& file) override;
+  const std::string& File() const override { return FViewer->FCurrentFile; }
+  QString Title() const override;
+  QString PlainText() const override;
+  void ScrollToAnchor(const QString& name) override;
+  int Position(Qt::Orientation direction) const override;
+  void SetPosition(Qt::Orientation direction, int position) override;
+  int Reach(Qt::Orientation direction) const override;
+  void ShowBar(Qt::Orientation direction, bool shown) override;
+  bool Find(const QString& text) override;
+  void Copy() override;
+  void SelectAll() override;
+  void SetSelectable(bool selectable) override;
+  bool Selectable() const override;
+  void SetDefaultFont(const QFont& font) override;
+  QFont DefaultFont() const override;
+  void SetBackground(const QColor& colour) override;
+  TFormModel& Forms() override { return FForms; }
+  std::vector<QPicture> LayOutPages(const TPrintLayout& layout) override;
+
+  THtmlViewer& Viewer() const { return *FViewer; }
+
+ private:
+  TFormModel FForms;
+  THtmlViewer* FViewer;
+};
+
+}  // namespace kv
