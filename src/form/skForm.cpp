@@ -265,6 +265,18 @@ bool TSkForm::HandleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   return false;
 }
 
+bool TSkForm::KeepsKey(QWidget& widget, const QKeyEvent& key) {
+  // A field of a page keeps the keys it edits with (Ctrl+A selecting its own
+  // text, not the page; letters, arrows, Delete): the widget says which, as
+  // it tells Qt's shortcuts.
+  if (!widget.property("kvEditKeys").toBool()) return false;
+  QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                  static_cast<ushort>(key.count()));
+  probe.ignore();
+  QCoreApplication::sendEvent(&widget, &probe);
+  return probe.isAccepted();
+}
+
 bool TSkForm::eventFilter(QObject* watched, QEvent* event) {
   // The application's filters see the window's resize before its layouts
   // pass the new size down to the controls.
@@ -279,6 +291,7 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event) {
     const bool start = focus ? widget == focus : widget == this;
     if (!start) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (KeepsKey(*widget, *key)) return false;
     return HandleKey(key->key(), key->modifiers());
   }
   if (event->type() == QEvent::MouseButtonPress && watched != this) {

@@ -15,6 +15,7 @@
 #include "command/skHotKey.h"
 
 class QEventLoop;
+class QKeyEvent;
 class QStackedWidget;
 
 namespace kv {
@@ -94,6 +95,7 @@ class TSkForm : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  static bool KeepsKey(QWidget& widget, const QKeyEvent& key);
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -11,13 +11,16 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
+#include "FormFocus.h"
 #include "FormModel.h"
 #include "HtmlFormScanner.h"
 #include "PageBounds.h"
@@ -39,6 +42,14 @@ constexpr int kMaxRows = 100;
 const QLatin1String kPrefix(kFormPlaceholderPrefix.data(), static_cast<qsizetype>(kFormPlaceholderPrefix.size()));
 
 // The control index a placeholder character stands for, -1 for any other character.
+// The index an anchor name of `prefix` carries; -1 for other names.
+int MarkIndex(const QString& name, QLatin1StringView prefix) {
+  if (!name.startsWith(prefix)) return -1;
+  bool ok = false;
+  const int index = name.mid(prefix.size()).toInt(&ok);
+  return ok && index >= 0 ? index : -1;
+}
+
 int PlaceholderIndex(const QTextCharFormat& format) {
   if (!format.isImageFormat()) return -1;
   const QString name = format.toImageFormat().name();
@@ -64,8 +75,18 @@ int CountAttribute(const TAttributes& attributes, const QString& name, int fallb
   return count > 0 ? count : fallback;
 }
 
+// A widget of type T with the look it will have on screen: its size is
+// measured in the fonts and margins of the player's style sheet, which reach
+// a widget only when it is polished.
+template <class T, class... TArgs>
+T* Polished(TArgs&&... args) {
+  T* widget = new T(std::forward<TArgs>(args)...);
+  widget->ensurePolished();
+  return widget;
+}
+
 QWidget* MakeLineEdit(const TControl& control, QWidget* parent) {
-  auto* edit = new QLineEdit(control.Text, parent);
+  auto* edit = Polished<QLineEdit>(control.Text, parent);
   if (control.Kind == TKind::Password) edit->setEchoMode(QLineEdit::Password);
   const int maxLength = CountAttribute(control.Attributes, "maxlength", 0, edit->maxLength());
   if (maxLength > 0) edit->setMaxLength(maxLength);
@@ -78,7 +99,9 @@ QWidget* MakeLineEdit(const TControl& control, QWidget* parent) {
 }
 
 QWidget* MakeTextArea(const TControl& control, QWidget* parent) {
-  auto* area = new QPlainTextEdit(control.Text, parent);
+  auto* area = Polished<QPlainTextEdit>(control.Text, parent);
+  // Tab goes on to the next control, as in a browser's text area.
+  area->setTabChangesFocus(true);
   const QFontMetrics metrics = area->fontMetrics();
   const int frame = 2 * (area->frameWidth() + static_cast<int>(std::ceil(area->document()->documentMargin())));
   area->resize(metrics.averageCharWidth() * CountAttribute(control.Attributes, "cols", 20, kMaxChars) + frame,
@@ -87,7 +110,7 @@ QWidget* MakeTextArea(const TControl& control, QWidget* parent) {
 }
 
 QWidget* MakeComboBox(const TControl& control, QWidget* parent) {
-  auto* combo = new QComboBox(parent);
+  auto* combo = Polished<QComboBox>(parent);
   combo->addItems(control.Entries);
   combo->setCurrentIndex(control.Selection);
   combo->resize(combo->sizeHint());
@@ -96,7 +119,7 @@ QWidget* MakeComboBox(const TControl& control, QWidget* parent) {
 
 // A list `rows` entries high, wide enough for its longest entry.
 QWidget* MakeList(const TControl& control, int rows, QWidget* parent) {
-  auto* list = new QListWidget(parent);
+  auto* list = Polished<QListWidget>(parent);
   list->addItems(control.Entries);
   list->setCurrentRow(control.Selection);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -120,8 +143,8 @@ QWidget* MakeWidget(const TControl& control, QWidget* parent) {
     }
     case TKind::Radio:
     case TKind::Checkbox: {
-      QAbstractButton* button = control.Kind == TKind::Radio ? static_cast<QAbstractButton*>(new QRadioButton(parent))
-                                                             : new QCheckBox(parent);
+      QAbstractButton* button = control.Kind == TKind::Radio ? static_cast<QAbstractButton*>(Polished<QRadioButton>(parent))
+                                                             : Polished<QCheckBox>(parent);
       // The model keeps radio buttons of one name exclusive; Qt would make every radio button of the page one group.
       button->setAutoExclusive(false);
       button->setChecked(control.Checked);
@@ -135,9 +158,30 @@ QWidget* MakeWidget(const TControl& control, QWidget* parent) {
     case TKind::Other:
       break;
   }
-  auto* button = new QPushButton(control.Text, parent);
+  auto* button = Polished<QPushButton>(control.Text, parent);
   button->resize(button->sizeHint());
   return button;
+}
+
+// How far below the top of its line the engine draws a placeholder picture
+// `height` pixels high. A picture stands on the base line unless its text is
+// aligned otherwise (a cell's vertical alignment reaches the text in it):
+// to the top, the bottom or the middle of its line, whose height here is the
+// engine's own, not the rounded one it reports.
+qreal PlaceholderTopInLine(const QTextDocument& document, int position, const QTextLine& line, int height) {
+  QTextCursor cursor(const_cast<QTextDocument*>(&document));
+  cursor.setPosition(position + 1);
+  const QTextCharFormat format = cursor.charFormat();
+  switch (format.verticalAlignment()) {
+    case QTextCharFormat::AlignTop:
+      return line.y();
+    case QTextCharFormat::AlignBottom:
+      return line.y() + line.ascent() + line.descent() - height;
+    case QTextCharFormat::AlignMiddle:
+      return line.y() + (line.ascent() + line.descent() - height) / 2;
+    default:
+      return line.y() + line.ascent() - height;
+  }
 }
 
 // Where the top left of a placeholder `height` pixels high at `position` of
@@ -153,36 +197,47 @@ std::optional<QPoint> PlaceholderTopLeft(const QTextBrowser& viewer, int positio
   const int inBlock = position - block.position();
   const QTextLine line = block.layout()->lineForTextPosition(inBlock);
   if (!line.isValid()) return std::nullopt;
-  // A picture stands on the base line of its line.
   const QPointF inDocument(blockRect.left() + line.cursorToX(inBlock),
-                           blockRect.top() + line.y() + line.ascent() - height);
+                           blockRect.top() + PlaceholderTopInLine(*document, position, line, height));
   const QPointF scrolled(viewer.horizontalScrollBar()->value(), viewer.verticalScrollBar()->value());
   return (inDocument - scrolled).toPoint();
 }
 
-// The page without the placeholders of controls `first` and later: pictures
-// cost the engine time even when empty.
-std::string WithoutPlaceholdersFrom(const std::string& html, int first) {
+// The page with each placeholder tag replaced by what `retag` makes of its
+// control's index: the tag itself, another tag, or nothing.
+template <class TRetag>
+std::string WithPlaceholdersRetagged(const std::string& html, TRetag retag) {
   const std::string open = "<img src=\"" + std::string(kFormPlaceholderPrefix);
   std::string out;
-  out.reserve(html.size());
+  out.reserve(html.size() + html.size() / 16);
   std::size_t from = 0;
   for (std::size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
     std::size_t end = at + open.size();
     int index = 0;
-    while (end < html.size() && html[end] >= '0' && html[end] <= '9' && index < first)
+    // The scanner numbers placeholders below the cap of controls, so a
+    // longer number is no placeholder of this page's.
+    while (end < html.size() && html[end] >= '0' && html[end] <= '9' && index <= kMaxFormControls)
       index = index * 10 + (html[end++] - '0');
-    if (index < first || html.compare(end, 2, "\">") != 0) continue;
+    if (end == at + open.size() || html.compare(end, 2, "\">") != 0) continue;
     out.append(html, from, at - from);
+    out += retag(index, std::string_view(html).substr(at, end + 2 - at));
     from = end + 2;
   }
   out.append(html, from, std::string::npos);
   return out;
 }
 
+// A one-line control stands with its text on the line's text, as browsers
+// place it; taller ones stand on the base line.
+bool StandsOnItsText(const QWidget* widget) {
+  return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+         qobject_cast<const QPushButton*>(widget);
+}
+
 }  // namespace
 
-TFormWidgets::TFormWidgets(QTextBrowser* viewer, TFormModel& model) : QObject(viewer), FViewer(viewer), FModel(model) {
+TFormWidgets::TFormWidgets(QTextBrowser* viewer, TFormModel& model)
+    : QObject(viewer), FViewer(viewer), FModel(model), FFocus(new TFormFocus(viewer, *this)) {
   // Positions move only when the text does; markContentsDirty() does not count.
   connect(viewer->document(), &QTextDocument::contentsChange, this, [this] { FPositionsKnown = false; });
   connect(&model, &TFormModel::Changed, this, &TFormWidgets::Show);
@@ -196,11 +251,11 @@ std::string TFormWidgets::Prepare(std::string_view html) {
   // spots, and a page of a million fields costs no million widgets.
   if (scan.Elements.size() > static_cast<std::size_t>(kMaxFormControls)) {
     scan.Elements.resize(kMaxFormControls);
-    scan.Html = WithoutPlaceholdersFrom(scan.Html, kMaxFormControls);
     ShowMessage(Utf8ToCp1251("На странице слишком много полей ввода: показаны первые ") +
                 std::to_string(kMaxFormControls) + ".");
   }
   FModel.Reset(scan.Elements);
+  FLabelControls = std::move(scan.LabelControls);
   const std::vector<TControl>& controls = FModel.Controls();
   FWidgets.resize(controls.size());
   for (const TControl& control : controls) {
@@ -208,12 +263,21 @@ std::string TFormWidgets::Prepare(std::string_view html) {
     FWidgets[static_cast<std::size_t>(control.Index)] = widget;
     if (!widget) continue;
     widget->hide();  // until Place() finds its placeholder
+    // The window's hot keys leave a page's field the keys it edits with.
+    widget->setProperty("kvEditKeys", true);
+    FFocus->Watch(widget);
     Connect(control.Index);
     Show(control.Index);
   }
   FPublished.resize(controls.size());
   for (const TControl& control : controls) Publish(control.Index);
-  return std::move(scan.Html);
+  return WithPlaceholdersRetagged(scan.Html, [this](int index, std::string_view tag) -> std::string {
+    if (index >= static_cast<int>(FWidgets.size())) return {};
+    if (!StandsOnItsText(FWidgets[static_cast<std::size_t>(index)])) return std::string(tag);
+    // Centred on the small letters, the widget's text lies on the base line.
+    std::string aligned(tag.substr(0, tag.size() - 1));
+    return aligned + " style=\"vertical-align: middle\">";
+  });
 }
 
 // What the user changes goes into the model; what the model sets itself is no change of the user's.
@@ -354,6 +418,7 @@ void TFormWidgets::Clear() {
   FPositionsKnown = false;
   FPublished.clear();
   FLocked.clear();
+  FLabelControls.clear();
 }
 
 void TFormWidgets::Publish(int index) {
@@ -363,15 +428,83 @@ void TFormWidgets::Publish(int index) {
 
 void TFormWidgets::FindPlaceholders() {
   FPositions.assign(FWidgets.size(), -1);
+  FLabelStarts.assign(FLabelControls.size(), -1);
+  FLabelEnds.assign(FLabelControls.size(), -1);
   FPositionsKnown = true;
+  const auto note = [](std::vector<int>& positions, int index, int position) {
+    if (index >= 0 && index < static_cast<int>(positions.size()) && positions[index] < 0) positions[index] = position;
+  };
   for (QTextBlock block = FViewer->document()->begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
-      const int index = PlaceholderIndex(fragment.charFormat());
-      if (index >= 0 && index < static_cast<int>(FPositions.size()) && FPositions[index] < 0)
-        FPositions[index] = fragment.position();
+      const QTextCharFormat format = fragment.charFormat();
+      note(FPositions, PlaceholderIndex(format), fragment.position());
+      if (FLabelControls.empty() || !format.isAnchor()) continue;
+      for (const QString& name : format.anchorNames()) {
+        note(FLabelStarts, MarkIndex(name, QLatin1StringView(kFormLabelPrefix)), fragment.position());
+        note(FLabelEnds, MarkIndex(name, QLatin1StringView(kFormLabelEndPrefix)), fragment.position());
+      }
     }
   }
+}
+
+int TFormWidgets::IndexOf(const QWidget* widget) const {
+  if (!widget) return -1;
+  for (std::size_t i = 0; i < FWidgets.size(); ++i)
+    if (FWidgets[i] == widget) return static_cast<int>(i);
+  return -1;
+}
+
+bool TFormWidgets::TakesFocus(int index) const {
+  const QWidget* widget = Widget(index);
+  return widget && !FModel.Controls()[static_cast<std::size_t>(index)].Hidden && widget->isEnabled() &&
+         widget->focusPolicy() != Qt::NoFocus;
+}
+
+std::optional<QRect> TFormWidgets::ControlRect(int index) {
+  if (!FPositionsKnown) FindPlaceholders();
+  const QWidget* widget = Widget(index);
+  if (!widget) return std::nullopt;
+  const int position = FPositions[static_cast<std::size_t>(index)];
+  if (position < 0) return std::nullopt;
+  // A control further down than the engine has laid out yet is laid out now.
+  const QTextDocument* document = FViewer->document();
+  document->documentLayout()->blockBoundingRect(document->findBlock(position));
+  const std::optional<QPoint> topLeft = PlaceholderTopLeft(*FViewer, position, widget->height());
+  if (!topLeft) return std::nullopt;
+  return QRect(*topLeft, widget->size());
+}
+
+void TFormWidgets::ScrollTo(int index) {
+  const std::optional<QRect> rect = ControlRect(index);
+  if (!rect) return;
+  // The room a browser leaves around a control it scrolls to, less on a small view.
+  const QRect view = FViewer->viewport()->rect();
+  const int margin = std::min(20, view.height() / 8);
+  const auto scroll = [](QScrollBar* bar, int low, int high, int from, int to, int space) {
+    if (low - space < from) bar->setValue(bar->value() + low - space - from);
+    else if (high + space > to) bar->setValue(bar->value() + std::min(high + space - to, low - space - from));
+  };
+  scroll(FViewer->verticalScrollBar(), rect->top(), rect->bottom(), view.top(), view.bottom(), margin);
+  scroll(FViewer->horizontalScrollBar(), rect->left(), rect->right(), view.left(), view.right(), margin);
+  Place();
+}
+
+int TFormWidgets::LabelledControl(int position) {
+  if (FLabelControls.empty()) return -1;
+  if (!FPositionsKnown) FindPlaceholders();
+  const QTextDocument* document = FViewer->document();
+  for (std::size_t i = 0; i < FLabelControls.size(); ++i) {
+    const int start = FLabelStarts[i];
+    if (start < 0 || position < start) continue;
+    // The engine drops an anchor with no text after it in its paragraph: such
+    // a label's text runs to the paragraph's end.
+    const QTextBlock block = document->findBlock(start);
+    const int blockEnd = block.position() + block.length() - 1;
+    const int end = FLabelEnds[i] > start && FLabelEnds[i] <= blockEnd ? FLabelEnds[i] : blockEnd;
+    if (position < end) return FLabelControls[i];
+  }
+  return -1;
 }
 
 void TFormWidgets::Relayout() {

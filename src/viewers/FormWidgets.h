@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@ class QWidget;
 
 namespace kv {
 
+class TFormFocus;
 class TFormModel;
 
 class TFormWidgets : public QObject {
@@ -45,6 +48,16 @@ class TFormWidgets : public QObject {
   // The name of control `index`'s placeholder picture in the page.
   static QUrl PlaceholderUrl(int index);
 
+  int Count() const { return static_cast<int>(FWidgets.size()); }
+  // The index of `widget` among the page's controls; -1 when it is none of them.
+  int IndexOf(const QWidget* widget) const;
+  // Whether control `index` can take the keyboard: shown, enabled and not locked.
+  bool TakesFocus(int index) const;
+  // Scrolls the page as little as it takes to show control `index` whole.
+  void ScrollTo(int index);
+  // The control that the label whose text covers document `position` chooses; -1 when none does.
+  int LabelledControl(int position);
+
  private:
   void Clear();
   void Show(int index);
@@ -56,6 +69,7 @@ class TFormWidgets : public QObject {
   void Publish(int index);
   void FindPlaceholders();
   void Connect(int index);
+  std::optional<QRect> ControlRect(int index);
 
   QTextBrowser* FViewer;
   TFormModel& FModel;
@@ -65,6 +79,10 @@ class TFormWidgets : public QObject {
   std::vector<QSize> FPublished;            // each placeholder's size as the document has it
   std::map<int, Qt::FocusPolicy> FLocked;   // controls made unchangeable, with the focus policy they had
   bool FShowing = false;                    // a widget is being set from the model: its signals are not the user's
+  std::vector<int> FLabelControls;          // by label index: the control it chooses, -1 for none
+  std::vector<int> FLabelStarts;            // by label index: the document position of its text, -1 when unseen
+  std::vector<int> FLabelEnds;              // by label index: where its text ends, -1 when that is unseen
+  TFormFocus* FFocus;
 };
 
 }  // namespace kv

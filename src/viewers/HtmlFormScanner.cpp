@@ -165,6 +165,7 @@ class TFormScanner {
 
   THtmlFormScan Run() {
     while (FPos < FHtml.size()) Step();
+    ResolveLabels();
     return std::move(FResult);
   }
 
@@ -180,6 +181,7 @@ class TFormScanner {
     // A tag the page ends in cannot be parsed: the rest stays text.
     if (!tag->Closed) return CopyTo(FHtml.size());
     if (IsRawTextTag(*tag)) return CopyTo(std::min(FindEndTag(FHtml, tag->Stop, tag->Name), FHtml.size()));
+    if (tag->Name == "label") return Label(*tag);
     if (!IsControlTag(*tag)) return CopyTo(tag->Stop);
     FPos = tag->Stop;
     THtmlFormElement element;
@@ -201,7 +203,51 @@ class TFormScanner {
     return type != element.Attributes.end() && LowerAscii(type->second) == "hidden";
   }
 
+  // A label becomes the anchors around its text. Labels do not nest: a new
+  // one ends the one still open.
+  void Label(const TTag& tag) {
+    FPos = tag.Stop;
+    EndLabel();
+    if (tag.End) return;
+    FOpenLabel = static_cast<int>(FResult.LabelControls.size());
+    const auto target = tag.Attributes.find("for");
+    FLabelTargets.push_back(target == tag.Attributes.end() ? std::string() : target->second);
+    FResult.LabelControls.push_back(-1);
+    AddAnchor(kFormLabelPrefix, FOpenLabel);
+  }
+
+  void EndLabel() {
+    if (FOpenLabel < 0) return;
+    AddAnchor(kFormLabelEndPrefix, FOpenLabel);
+    FOpenLabel = -1;
+  }
+
+  void AddAnchor(std::string_view prefix, int index) {
+    FResult.Html += "<a name=\"";
+    FResult.Html += prefix;
+    FResult.Html += std::to_string(index);
+    FResult.Html += "\"></a>";
+  }
+
+  // A label's "for" names the first element of that id, as browsers look it up.
+  void ResolveLabels() {
+    std::map<std::string_view, int> byId;
+    for (std::size_t i = 0; i < FResult.Elements.size(); ++i) {
+      const auto id = FResult.Elements[i].Attributes.find("id");
+      if (id != FResult.Elements[i].Attributes.end()) byId.emplace(id->second, static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < FLabelTargets.size(); ++i) {
+      if (FLabelTargets[i].empty()) continue;
+      const auto found = byId.find(FLabelTargets[i]);
+      FResult.LabelControls[i] = found == byId.end() ? -1 : found->second;
+    }
+  }
+
   void Add(THtmlFormElement element) {
+    // The first control inside a label without "for" is the one it chooses.
+    if (FOpenLabel >= 0 && FLabelTargets[static_cast<std::size_t>(FOpenLabel)].empty() &&
+        FResult.LabelControls[static_cast<std::size_t>(FOpenLabel)] < 0 && element.HasPlaceholder)
+      FResult.LabelControls[static_cast<std::size_t>(FOpenLabel)] = static_cast<int>(FResult.Elements.size());
     if (element.HasPlaceholder) {
       FResult.Html += "<img src=\"";
       FResult.Html += kFormPlaceholderPrefix;
@@ -300,6 +346,8 @@ class TFormScanner {
   std::string_view FHtml;
   std::size_t FPos = 0;
   bool FNoTextareaEnd = false;
+  int FOpenLabel = -1;                     // the label whose text is being copied, -1 outside labels
+  std::vector<std::string> FLabelTargets;  // each label's "for", empty when it has none
   THtmlFormScan FResult;
 };
 

@@ -13,6 +13,11 @@ namespace kv {
 
 // Placeholder pictures are named this prefix and the element's index ("kvform:3").
 inline constexpr std::string_view kFormPlaceholderPrefix = "kvform:";
+// A label's text lies between two empty anchors named these prefixes and the
+// label's index ("kvlabel:0" ... "kvlabelend:0"); the engine keeps anchor names
+// without changing how the text looks.
+inline constexpr std::string_view kFormLabelPrefix = "kvlabel:";
+inline constexpr std::string_view kFormLabelEndPrefix = "kvlabelend:";
 
 struct THtmlOption {
   std::string Text;   // entities decoded, white space collapsed
@@ -32,6 +37,9 @@ struct THtmlFormElement {
 struct THtmlFormScan {
   std::string Html;  // the page, each element replaced by <img src="kvform:N">, a hidden input by <!---->
   std::vector<THtmlFormElement> Elements;  // in document order: N is the index here
+  // The element each label chooses, by label index: the one its "for" names,
+  // else the first inside it; -1 when there is none.
+  std::vector<int> LabelControls;
 };
 
 // Comments, scripts and style sheets are passed over; markup that cannot be

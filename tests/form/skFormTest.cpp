@@ -42,6 +42,32 @@ TEST(SkinnedForm, KeysReachTheTableBeforeTheFocusedControl) {
   EXPECT_FALSE(edit->hasSelectedText());  // the edit box never saw the key
 }
 
+// A field of a page keeps its editing keys; the window's other keys still run.
+TEST(SkinnedForm, APageFieldKeepsItsEditingKeys) {
+  TSkForm form;
+  auto* field = new QLineEdit(form.ClientArea());
+  field->setProperty("kvEditKeys", true);
+  std::vector<std::string> ran;
+  QObject::connect(&form, &TSkForm::Action, [&](const RHelpAction& action) { ran.push_back(action.Text); });
+  form.FHotKeys.RegisterHotKey(-1, "Ctrl+A*select_page");
+  form.FHotKeys.RegisterHotKey(-1, "Ctrl+F*find");
+  form.FHotKeys.RegisterHotKey(-1, "Left*previous");
+  form.show();
+  field->setText("answer");
+  field->setFocus();
+  QApplication::setActiveWindow(&form);
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(field, &event);
+  };
+  press(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(field->selectedText(), "answer");
+  press(Qt::Key_Left, Qt::NoModifier);
+  EXPECT_EQ(field->cursorPosition(), 5);
+  press(Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(ran, (std::vector<std::string>{"find"}));
+}
+
 TEST(SkinnedForm, ContextHelpRunsTheHelpCommandAtTheMouse) {
   TSkForm form;
   RHelpAction seen;

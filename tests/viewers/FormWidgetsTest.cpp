@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -247,6 +249,27 @@ TEST(FormWidgets, WidgetsLieOnTheirPlaceholdersAndScrollWithThePage) {
   EXPECT_TRUE(viewer.Viewer.viewport()->rect().contains(viewer.Widget(4)->geometry()));
 }
 
+// However the page aligns a control, in a tall row, by the cell or by its own
+// style, the widget covers exactly the spot the page drew for it.
+TEST(FormWidgets, WidgetsFollowTheirPlaceholdersWhereverTheLineAlignsThem) {
+  const char* const tallRow = "<table border=1 cellpadding=4 width=300><tr><td>a<br>b<br>c<br>d<br>e<br>f</td>";
+  const char* const cases[] = {
+      "<td valign=middle><textarea rows=3></textarea></td></tr></table>",
+      "<td valign=top>x <textarea rows=2></textarea> y</td></tr></table>",
+      "<td valign=bottom><input type=checkbox> <select size=3><option>1<option>2</select></td></tr></table>",
+      "<td><p style='vertical-align: middle'>text <textarea rows=4></textarea> text</p></td></tr></table>",
+      "<td><font size=7>Big</font> <input type=button value=Go></td></tr></table>",
+  };
+  for (const char* cell : cases) {
+    TFormViewer viewer;
+    viewer.Load(QString(tallRow) + cell);
+    const QImage page = viewer.Render();
+    for (const TFormModel::TControl& control : viewer.Model.Controls())
+      EXPECT_EQ(viewer.Widget(control.Index)->geometry(), AreaOf(page, TFormViewer::ColorOf(control.Index)))
+          << cell << " control " << control.Index;
+  }
+}
+
 TEST(FormWidgets, HidingAnElementShrinksItsPlaceholder) {
   TFormViewer viewer;
   viewer.Load("<p>A<input id=field>B</p><p><textarea id=Area rows=6></textarea></p><p>below <input></p>");
@@ -329,6 +352,78 @@ TEST(FormWidgets, ANewPageRemovesTheWidgetsOfTheOldOne) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(widget);
   EXPECT_TRUE(viewer.Viewer.viewport()->findChildren<QWidget*>().isEmpty());
+}
+
+// A click on a label's text chooses its control as a click on the control would;
+// a click beside the label, or a drag over it, does not.
+TEST(FormWidgets, ClickingALabelChoosesItsControl) {
+  TFormViewer viewer;
+  viewer.Load(
+      "<p><label for=c>Water boils</label> at 100 <input type=checkbox id=c></p>"
+      "<p><label>Your <b>name</b>: <input id=n></label> plain</p>"
+      "<p><label for=l>Locked</label> <input type=checkbox id=l></p>"
+      "<p><a href='x.htm'><label for=c>In a link</label></a></p>");
+  viewer.Viewer.activateWindow();
+  QApplication::processEvents();
+  viewer.Model.SetReadOnly(2, true);
+  QTextDocument& document = *viewer.Viewer.document();
+  const auto click = [&](const QString& text) {
+    QTextCursor start = document.find(text);
+    start.setPosition(start.selectionStart());
+    const QRect caret = viewer.Viewer.cursorRect(start);
+    ClickAt(viewer.Viewer, viewer.Viewer.viewport()->mapTo(&viewer.Viewer, caret.center() + QPoint(3, 0)));
+    QApplication::processEvents();
+  };
+  click("Water");
+  EXPECT_TRUE(viewer.Model.Controls()[0].Checked);
+  click("boils");
+  EXPECT_FALSE(viewer.Model.Controls()[0].Checked);
+  click("at 100");
+  EXPECT_FALSE(viewer.Model.Controls()[0].Checked);
+  click("name");
+  EXPECT_TRUE(viewer.Widget(1)->hasFocus());
+  EXPECT_TRUE(viewer.Model.Controls()[1].Text.isEmpty());
+  click("Locked");
+  EXPECT_FALSE(viewer.Model.Controls()[2].Checked);
+  click("In a link");
+  EXPECT_FALSE(viewer.Model.Controls()[0].Checked);
+}
+
+// Tab and Shift+Tab go through the page's controls in order, past those that
+// cannot take the keyboard, and bring each into view.
+TEST(FormWidgets, TabGoesFromControlToControlAndScrollsToIt) {
+  TFormViewer viewer;
+  QString html = "<p><input id=first> <input type=checkbox id=locked> <input id=off disabled></p>";
+  for (int i = 0; i < 40; ++i) html += "<p>line</p>";
+  html += "<p><textarea id=area></textarea></p>";
+  for (int i = 0; i < 40; ++i) html += "<p>line</p>";
+  html += "<p><select id=last><option>a</select></p>";
+  viewer.Load(html);
+  viewer.Model.SetReadOnly(1, true);
+  viewer.Viewer.activateWindow();
+  viewer.Widget(0)->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(viewer.Widget(0)->hasFocus());
+  const auto press = [&](Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QKeyEvent event(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(focus, &event);
+    QApplication::processEvents();
+  };
+  const auto inView = [&](int index) {
+    return viewer.Viewer.viewport()->rect().contains(viewer.Widget(index)->geometry());
+  };
+  press(Qt::Key_Tab);
+  EXPECT_TRUE(viewer.Widget(3)->hasFocus());
+  EXPECT_TRUE(inView(3));
+  press(Qt::Key_Tab);  // a text area passes Tab on rather than taking it as text
+  EXPECT_TRUE(viewer.Widget(4)->hasFocus());
+  EXPECT_TRUE(inView(4));
+  EXPECT_TRUE(viewer.Model.Controls()[3].Text.isEmpty());
+  press(Qt::Key_Backtab);
+  press(Qt::Key_Backtab);
+  EXPECT_TRUE(viewer.Widget(0)->hasFocus());
+  EXPECT_TRUE(inView(0));
 }
 
 }  // namespace kv

@@ -127,4 +127,25 @@ TEST(HtmlFormScanner, LeavesWhatItCannotParseAsText) {
   EXPECT_EQ(ScanHtmlForms("<select><option>a < b</select>").Elements[0].Options[0].Text, "a < b");
 }
 
+// A label's text is marked by anchors around it; the label chooses the element
+// its "for" names, or the first visible one inside it.
+TEST(HtmlFormScanner, LabelsChooseTheirControl) {
+  struct Case { const char* html; std::vector<int> controls; };
+  for (const Case& c : {
+           Case{"<label for=b>B</label><input id=a><input id=b>", {1}},
+           Case{"<input id=x><input id=x><label for=x>X</label>", {0}},
+           Case{"<label>Yes <input type=checkbox></label>", {0}},
+           Case{"<label><input type=hidden id=h> <input id=v></label>", {1}},
+           Case{"<label for=missing>M <input id=inside></label>", {-1}},
+           Case{"<label>no control</label>", {-1}},
+           Case{"<label>one <label>two <input></label>", {-1, 0}},
+           Case{"<label>never closed <input>", {0}},
+           Case{"</label>text", {}},
+       }) {
+    EXPECT_EQ(ScanHtmlForms(c.html).LabelControls, c.controls) << c.html;
+  }
+  EXPECT_EQ(ScanHtmlForms("a <LABEL for=q>Q</LABEL> b").Html,
+            "a <a name=\"kvlabel:0\"></a>Q<a name=\"kvlabelend:0\"></a> b");
+}
+
 }  // namespace kv
