@@ -30,7 +30,7 @@ namespace {
 
 QString Utf8(const std::string& cp1251) { return ToQString(cp1251); }
 
-// What a script needs of an HTML view: the page, its history and its form controls.
+// What a script needs of an HTML view: the page, its history, its zoom and its form controls.
 void DumpHtml(const TSkHtml& html, QJsonObject& dump) {
   dump["file"] = Utf8(html.CurrentFile());
   dump["title"] = Utf8(html.Title());
@@ -40,6 +40,7 @@ void DumpHtml(const TSkHtml& html, QJsonObject& dump) {
   dump["history"] = history;
   dump["history_index"] = html.HistoryIndex();
   dump["position"] = html.GetPosition();
+  dump["zoom"] = html.Zoom();
   const TFormModel& forms = html.Forms();
   QJsonArray controls;
   for (const auto& control : forms.Controls()) {

@@ -38,6 +38,8 @@ using TAttributes = std::map<QString, QString>;
 // a stray size="99999" cannot make a huge widget and placeholder picture.
 constexpr int kMaxChars = 300;
 constexpr int kMaxRows = 100;
+// The widget property that keeps the font size a zoomed page gives its controls.
+constexpr const char* kFontSheet = "kvFontSheet";
 
 const QLatin1String kPrefix(kFormPlaceholderPrefix.data(), static_cast<qsizetype>(kFormPlaceholderPrefix.size()));
 
@@ -77,16 +79,24 @@ int CountAttribute(const TAttributes& attributes, const QString& name, int fallb
 
 // A widget of type T with the look it will have on screen: its size is
 // measured in the fonts and margins of the player's style sheet, which reach
-// a widget only when it is polished.
+// a widget only when it is polished, and in a font as much larger as the
+// page is zoomed.
 template <class T, class... TArgs>
-T* Polished(TArgs&&... args) {
+T* Polished(double zoom, TArgs&&... args) {
   T* widget = new T(std::forward<TArgs>(args)...);
   widget->ensurePolished();
+  if (zoom != 1.0) {
+    const QFont font = widget->font();
+    const QString size = font.pointSizeF() > 0 ? QString::number(font.pointSizeF() * zoom, 'f', 1) + "pt"
+                                               : QString::number(std::lround(font.pixelSize() * zoom)) + "px";
+    widget->setProperty(kFontSheet, "font-size: " + size + ";");
+    widget->setStyleSheet(widget->property(kFontSheet).toString());
+  }
   return widget;
 }
 
-QWidget* MakeLineEdit(const TControl& control, QWidget* parent) {
-  auto* edit = Polished<QLineEdit>(control.Text, parent);
+QWidget* MakeLineEdit(const TControl& control, double zoom, QWidget* parent) {
+  auto* edit = Polished<QLineEdit>(zoom, control.Text, parent);
   if (control.Kind == TKind::Password) edit->setEchoMode(QLineEdit::Password);
   const int maxLength = CountAttribute(control.Attributes, "maxlength", 0, edit->maxLength());
   if (maxLength > 0) edit->setMaxLength(maxLength);
@@ -98,8 +108,8 @@ QWidget* MakeLineEdit(const TControl& control, QWidget* parent) {
   return edit;
 }
 
-QWidget* MakeTextArea(const TControl& control, QWidget* parent) {
-  auto* area = Polished<QPlainTextEdit>(control.Text, parent);
+QWidget* MakeTextArea(const TControl& control, double zoom, QWidget* parent) {
+  auto* area = Polished<QPlainTextEdit>(zoom, control.Text, parent);
   // Tab goes on to the next control, as in a browser's text area.
   area->setTabChangesFocus(true);
   const QFontMetrics metrics = area->fontMetrics();
@@ -109,8 +119,8 @@ QWidget* MakeTextArea(const TControl& control, QWidget* parent) {
   return area;
 }
 
-QWidget* MakeComboBox(const TControl& control, QWidget* parent) {
-  auto* combo = Polished<QComboBox>(parent);
+QWidget* MakeComboBox(const TControl& control, double zoom, QWidget* parent) {
+  auto* combo = Polished<QComboBox>(zoom, parent);
   combo->addItems(control.Entries);
   combo->setCurrentIndex(control.Selection);
   combo->resize(combo->sizeHint());
@@ -118,8 +128,8 @@ QWidget* MakeComboBox(const TControl& control, QWidget* parent) {
 }
 
 // A list `rows` entries high, wide enough for its longest entry.
-QWidget* MakeList(const TControl& control, int rows, QWidget* parent) {
-  auto* list = Polished<QListWidget>(parent);
+QWidget* MakeList(const TControl& control, int rows, double zoom, QWidget* parent) {
+  auto* list = Polished<QListWidget>(zoom, parent);
   list->addItems(control.Entries);
   list->setCurrentRow(control.Selection);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -130,21 +140,21 @@ QWidget* MakeList(const TControl& control, int rows, QWidget* parent) {
   return list;
 }
 
-QWidget* MakeWidget(const TControl& control, QWidget* parent) {
+QWidget* MakeWidget(const TControl& control, double zoom, QWidget* parent) {
   switch (control.Kind) {
     case TKind::Text:
     case TKind::Password:
-      return MakeLineEdit(control, parent);
+      return MakeLineEdit(control, zoom, parent);
     case TKind::Textarea:
-      return MakeTextArea(control, parent);
+      return MakeTextArea(control, zoom, parent);
     case TKind::Select: {
       const int rows = CountAttribute(control.Attributes, "size", 1, kMaxRows);
-      return rows > 1 ? MakeList(control, rows, parent) : MakeComboBox(control, parent);
+      return rows > 1 ? MakeList(control, rows, zoom, parent) : MakeComboBox(control, zoom, parent);
     }
     case TKind::Radio:
     case TKind::Checkbox: {
-      QAbstractButton* button = control.Kind == TKind::Radio ? static_cast<QAbstractButton*>(Polished<QRadioButton>(parent))
-                                                             : Polished<QCheckBox>(parent);
+      QAbstractButton* button = control.Kind == TKind::Radio ? static_cast<QAbstractButton*>(Polished<QRadioButton>(zoom, parent))
+                                                             : Polished<QCheckBox>(zoom, parent);
       // The model keeps radio buttons of one name exclusive; Qt would make every radio button of the page one group.
       button->setAutoExclusive(false);
       button->setChecked(control.Checked);
@@ -158,7 +168,7 @@ QWidget* MakeWidget(const TControl& control, QWidget* parent) {
     case TKind::Other:
       break;
   }
-  auto* button = Polished<QPushButton>(control.Text, parent);
+  auto* button = Polished<QPushButton>(zoom, control.Text, parent);
   button->resize(button->sizeHint());
   return button;
 }
@@ -256,25 +266,11 @@ std::string TFormWidgets::Prepare(std::string_view html) {
   }
   FModel.Reset(scan.Elements);
   FLabelControls = std::move(scan.LabelControls);
-  const std::vector<TControl>& controls = FModel.Controls();
-  FWidgets.resize(controls.size());
-  for (const TControl& control : controls) {
-    QWidget* widget = MakeWidget(control, FViewer->viewport());
-    FWidgets[static_cast<std::size_t>(control.Index)] = widget;
-    if (!widget) continue;
-    widget->hide();  // until Place() finds its placeholder
-    // The window's hot keys leave a page's field the keys it edits with.
-    widget->setProperty("kvEditKeys", true);
-    FFocus->Watch(widget);
-    Connect(control.Index);
-    Show(control.Index);
-  }
-  FPublished.resize(controls.size());
-  for (const TControl& control : controls) Publish(control.Index);
+  MakeWidgets();
   return WithPlaceholdersRetagged(scan.Html, [this](int index, std::string_view tag) -> std::string {
     if (index >= static_cast<int>(FWidgets.size())) return {};
     if (!StandsOnItsText(FWidgets[static_cast<std::size_t>(index)])) return std::string(tag);
-    // Centred on the small letters, the widget's text lies on the base line.
+    // Centred in its line, the widget's text lies on the line's text.
     std::string aligned(tag.substr(0, tag.size() - 1));
     return aligned + " style=\"vertical-align: middle\">";
   });
@@ -332,10 +328,11 @@ void TFormWidgets::Show(int index) {
   FShowing = false;
   if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QPlainTextEdit*>(widget)) Lock(index, control.ReadOnly);
   widget->setEnabled(!control.Disabled);
-  // The player's style sheet overrides palettes: the colours go into the widget's own sheet.
-  QString sheet;
+  // The player's style sheet overrides palettes: the colours go into the
+  // widget's own sheet, after the font size of the zoom.
+  QString sheet = widget->property(kFontSheet).toString();
   if (control.Blank) {
-    sheet = "border: none; background: #FFFFFF;";
+    sheet += "border: none; background: #FFFFFF;";
     widget->setCursor(Qt::ArrowCursor);
   } else {
     if (control.Background.isValid()) sheet += "background: " + control.Background.name() + ";";
@@ -377,14 +374,21 @@ QImage TFormWidgets::Placeholder(int index) const {
 QImage TFormWidgets::Picture(int index) const {
   QWidget* widget = Widget(index);
   if (!widget || PlaceholderSize(index) == QSize(1, 1)) return Placeholder(index);
-  return widget->grab().toImage();
+  // On paper a control takes the room it takes on the page unzoomed.
+  const QImage image = widget->grab().toImage();
+  return FZoom == 1.0 ? image : image.scaled(PlaceholderSize(index), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QSize TFormWidgets::PlaceholderSize(int index) const {
   QWidget* widget = Widget(index);
   // 1×1 rather than nothing: the layout still needs a picture.
   const bool shown = widget && !FModel.Controls()[static_cast<std::size_t>(index)].Hidden;
-  return shown ? widget->size() : QSize(1, 1);
+  if (!shown) return QSize(1, 1);
+  // The engine draws a zoomed page's pictures that much larger.
+  const QSize size = widget->size();
+  return FZoom == 1.0 ? size
+                      : QSize(std::max(1, static_cast<int>(std::lround(size.width() / FZoom))),
+                              std::max(1, static_cast<int>(std::lround(size.height() / FZoom))));
 }
 
 void TFormWidgets::Place() {
@@ -406,7 +410,34 @@ void TFormWidgets::Place() {
   }
 }
 
-void TFormWidgets::Clear() {
+void TFormWidgets::MakeWidgets() {
+  DropWidgets();
+  const std::vector<TControl>& controls = FModel.Controls();
+  FWidgets.resize(controls.size());
+  for (const TControl& control : controls) {
+    QWidget* widget = MakeWidget(control, FZoom, FViewer->viewport());
+    FWidgets[static_cast<std::size_t>(control.Index)] = widget;
+    if (!widget) continue;
+    widget->hide();  // until Place() finds its placeholder
+    // The window's hot keys leave a page's field the keys it edits with.
+    widget->setProperty("kvEditKeys", true);
+    FFocus->Watch(widget);
+    Connect(control.Index);
+    Show(control.Index);
+  }
+  FPublished.resize(controls.size());
+  for (const TControl& control : controls) Publish(control.Index);
+}
+
+void TFormWidgets::SetZoom(double zoom) {
+  if (zoom == FZoom) return;
+  FZoom = zoom;
+  // Made again from the model, which holds what the user entered: a widget's
+  // size follows from its font, and the font from the zoom.
+  if (!FWidgets.empty()) MakeWidgets();
+}
+
+void TFormWidgets::DropWidgets() {
   // Later, not now: the page may be changing from a handler of one of these widgets.
   for (const QPointer<QWidget>& widget : FWidgets) {
     if (!widget) continue;
@@ -414,10 +445,14 @@ void TFormWidgets::Clear() {
     widget->deleteLater();
   }
   FWidgets.clear();
+  FLocked.clear();
+}
+
+void TFormWidgets::Clear() {
+  DropWidgets();
   FPositions.clear();
   FPositionsKnown = false;
   FPublished.clear();
-  FLocked.clear();
   FLabelControls.clear();
 }
 

@@ -47,6 +47,9 @@ class TFormWidgets : public QObject {
   QWidget* Widget(int index) const;
   // The name of control `index`'s placeholder picture in the page.
   static QUrl PlaceholderUrl(int index);
+  // The zoom of the page: the controls' fonts grow with it, their placeholders
+  // stay the size that the zoomed page draws as the widget's.
+  void SetZoom(double zoom);
 
   int Count() const { return static_cast<int>(FWidgets.size()); }
   // The index of `widget` among the page's controls; -1 when it is none of them.
@@ -60,6 +63,8 @@ class TFormWidgets : public QObject {
 
  private:
   void Clear();
+  void DropWidgets();
+  void MakeWidgets();
   void Show(int index);
   void Lock(int index, bool locked);
   QSize PlaceholderSize(int index) const;
@@ -83,6 +88,7 @@ class TFormWidgets : public QObject {
   std::vector<int> FLabelStarts;            // by label index: the document position of its text, -1 when unseen
   std::vector<int> FLabelEnds;              // by label index: where its text ends, -1 when that is unseen
   TFormFocus* FFocus;
+  double FZoom = 1.0;
 };
 
 }  // namespace kv

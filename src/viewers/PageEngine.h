@@ -69,6 +69,9 @@ class TPageEngine : public QObject {
   virtual void SetDefaultFont(const QFont& font) = 0;
   virtual QFont DefaultFont() const = 0;
   virtual void SetBackground(const QColor& colour) = 0;
+  // Draws the pages `zoom` times their size (1: as written), for this page and the next.
+  virtual void SetZoom(double zoom) = 0;
+  virtual double Zoom() const = 0;
 
   virtual TFormModel& Forms() = 0;
 

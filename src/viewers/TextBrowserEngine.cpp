@@ -8,9 +8,11 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <cmath>
 
 #include "FormWidgets.h"
 #include "PageBounds.h"
+#include "ZoomDevice.h"
 #include "pack/gPack.h"
 #include "pack/gPackUtils.h"
 #include "platform/PackBitmap.h"
@@ -70,6 +72,27 @@ THtmlViewer::THtmlViewer(QWidget* parent, TFormModel& forms)
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, FFormWidgets,
           &TFormWidgets::Place);
 }
+
+THtmlViewer::~THtmlViewer() {
+  // The layout must not outlive its device unaware.
+  document()->documentLayout()->setPaintDevice(nullptr);
+}
+
+void THtmlViewer::SetZoom(double zoom) {
+  if (zoom == Zoom() || zoom <= 0) return;
+  QScrollBar* bar = verticalScrollBar();
+  const double at = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0.0;
+  std::unique_ptr<TZoomDevice> device = zoom == 1.0 ? nullptr : std::make_unique<TZoomDevice>(zoom);
+  document()->documentLayout()->setPaintDevice(device.get());
+  FZoomDevice = std::move(device);
+  FFormWidgets->SetZoom(zoom);
+  document()->markContentsDirty(0, document()->characterCount());
+  // The reader stays at the same part of the page.
+  bar->setValue(static_cast<int>(std::lround(at * bar->maximum())));
+  FFormWidgets->Place();
+}
+
+double THtmlViewer::Zoom() const { return FZoomDevice ? FZoomDevice->Zoom() : 1.0; }
 
 // The document's base URL stays empty, so a reference reaches here as the page
 // wrote it and is taken against the current file's folder as a course path.

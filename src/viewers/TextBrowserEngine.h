@@ -15,15 +15,21 @@
 namespace kv {
 
 class TFormWidgets;
+class TZoomDevice;
 
 // The text browser whose resources come through the pack.
 class THtmlViewer : public QTextBrowser {
   Q_OBJECT
  public:
   THtmlViewer(QWidget* parent, TFormModel& forms);
+  ~THtmlViewer() override;
   TFormWidgets& FormWidgets() const { return *FFormWidgets; }
   // Qt's jump to an anchor, which needs a caret with a width for a moment.
   void scrollToAnchor(const QString& name);
+  // Draws the page `zoom` times its size, text, pictures and controls alike,
+  // laid out again for the view's width; kept for the pages that follow.
+  void SetZoom(double zoom);
+  double Zoom() const;
   // The course path of the page shown ("" for a page from memory).
   std::string FCurrentFile;
   // What the pictures of the page shown may take once decoded, all together:
@@ -38,6 +44,7 @@ class THtmlViewer : public QTextBrowser {
 
  private:
   TFormWidgets* FFormWidgets;
+  std::unique_ptr<TZoomDevice> FZoomDevice;  // none at 100 %
   // Resized while hidden: the page is laid out for the new width when it shows.
   bool FLayoutPending = false;
 };
@@ -68,6 +75,8 @@ class TTextBrowserEngine : public TPageEngine {
   void SetDefaultFont(const QFont& font) override;
   QFont DefaultFont() const override;
   void SetBackground(const QColor& colour) override;
+  void SetZoom(double zoom) override { FViewer->SetZoom(zoom); }
+  double Zoom() const override { return FViewer->Zoom(); }
   TFormModel& Forms() override { return FForms; }
   std::vector<QPicture> LayOutPages(const TPrintLayout& layout) override;
 

@@ -1,6 +1,7 @@
 #include "uHTMLEx.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QVBoxLayout>
@@ -65,6 +66,7 @@ THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent), FEngine(new TTextBrowserEng
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FEngine->Widget());
   FEngine->Widget()->installEventFilter(this);
+  FEngine->Surface()->installEventFilter(this);
   // Whether a bar shows depends on the page's extent against the viewer's:
   // both change with loads, layout and resizing.
   connect(FEngine, &TPageEngine::ReachChanged, this, &THtmlEx::UpdateScrollBars);
@@ -154,12 +156,63 @@ void THtmlEx::SelectAll() { FEngine->SelectAll(); }
 
 std::vector<QPicture> THtmlEx::LayOutPages(const TPrintLayout& layout) const { return FEngine->LayOutPages(layout); }
 
+namespace {
+
+// The zoom steps of browsers, from half the size to three times it.
+constexpr double kZoomSteps[] = {0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+
+}  // namespace
+
+void THtmlEx::ZoomIn() {
+  for (const double step : kZoomSteps)
+    if (step > Zoom() + 0.001) return FEngine->SetZoom(step);
+}
+
+void THtmlEx::ZoomOut() {
+  for (auto step = std::rbegin(kZoomSteps); step != std::rend(kZoomSteps); ++step)
+    if (*step < Zoom() - 0.001) return FEngine->SetZoom(*step);
+}
+
+void THtmlEx::ResetZoom() { FEngine->SetZoom(1.0); }
+
+double THtmlEx::Zoom() const { return FEngine->Zoom(); }
+
+bool THtmlEx::ZoomKey(const QKeyEvent& key) {
+  if (!(key.modifiers() & Qt::ControlModifier) || (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  switch (key.key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // the plus of a keyboard without Shift
+      ZoomIn();
+      return true;
+    case Qt::Key_Minus:
+      ZoomOut();
+      return true;
+    case Qt::Key_0:
+      ResetZoom();
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool THtmlEx::eventFilter(QObject* watched, QEvent* event) {
   const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
   if (watched == FEngine->Widget() && key) {
     const auto* stroke = static_cast<const QKeyEvent*>(event);
     // Press and release alike: the editor opens for either while Alt is held.
     if (stroke->key() == Qt::Key_E && stroke->modifiers() == Qt::AltModifier) OpenInEditor();
+    if (event->type() == QEvent::KeyPress && ZoomKey(*stroke)) return true;
+  }
+  if (watched == FEngine->Surface() && event->type() == QEvent::Wheel) {
+    const auto* wheel = static_cast<const QWheelEvent*>(event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      // A notch of a wheel is a step; a touch pad's many small turns add up to one.
+      FWheelTurn += wheel->angleDelta().y();
+      for (; FWheelTurn >= QWheelEvent::DefaultDeltasPerStep; FWheelTurn -= QWheelEvent::DefaultDeltasPerStep) ZoomIn();
+      for (; FWheelTurn <= -QWheelEvent::DefaultDeltasPerStep; FWheelTurn += QWheelEvent::DefaultDeltasPerStep) ZoomOut();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -12,6 +12,8 @@
 
 #include "PageEngine.h"
 
+class QKeyEvent;
+
 namespace kv {
 
 class TFormModel;
@@ -68,6 +70,13 @@ class THtmlEx : public QWidget {
   void SelectAll();
   // The page as printed pages, its form controls drawn as they are now.
   std::vector<QPicture> LayOutPages(const TPrintLayout& layout) const;
+  // The reader's zoom (Ctrl+wheel, Ctrl+plus, Ctrl+minus, Ctrl+0): text,
+  // pictures and controls together, in the steps browsers take, kept for
+  // every page the view shows next.
+  void ZoomIn();
+  void ZoomOut();
+  void ResetZoom();
+  double Zoom() const;
 
   // The engine that draws the pages: for the views built on this one.
   TPageEngine& Engine() const { return *FEngine; }
@@ -89,11 +98,13 @@ class THtmlEx : public QWidget {
   void ShowHtml(const QString& html, const std::string& file);
   void AddToHistory();
   void OpenInEditor();
+  bool ZoomKey(const QKeyEvent& key);
 
   TPageEngine* FEngine;
   QString FPageText;
   std::vector<THistoryEntry> FHistory;
   int FHistoryIndex = -1;
+  int FWheelTurn = 0;  // Ctrl+wheel turned short of a zoom step
 };
 
 }  // namespace kv

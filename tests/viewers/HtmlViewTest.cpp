@@ -11,9 +11,11 @@
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextTable>
+#include <QWheelEvent>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "DesktopRecorder.h"
 #include "TestSupport.h"
@@ -492,6 +494,84 @@ TEST_F(HtmlViewTest, PrintedPagesShowEachFormControlAsItIs) {
 }
 
 }  // namespace
+
+// Zoom grows text, pictures and controls together, keeps what the pupil
+// typed, stays for the next page, and leaves paper as it was.
+TEST_F(HtmlViewTest, ZoomGrowsTheWholePageAndStaysForTheNextOne) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  Browser(view).document()->addResource(QTextDocument::ImageResource, QUrl("pic.png"), picture);
+  const std::string page =
+      "<p style='font-size: 12pt'>Water <img src='pic.png'> <img src='pic.png' width=20 height=10> "
+      "<input id=t size=10></p><p>next</p>";
+  view.LoadHtmlText(page);
+  QTextDocument& document = *Browser(view).document();
+  const auto caretAt = [&](const QString& text) { return Browser(view).cursorRect(document.find(text)); };
+  const auto measure = [&] {
+    return std::make_tuple(caretAt("next").top() - caretAt("Water").top(), caretAt("Water").height(),
+                           Browser(view).FormWidgets().Widget(0)->height());
+  };
+  const auto [lineBefore, letterBefore, fieldBefore] = measure();
+  view.Forms().SetText(0, "typed");
+  // Where the words stand on paper: the first and the last row of ink at the
+  // left edge, where the lines start.
+  const auto printed = [&] {
+    QImage image(50, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view.LayOutPages(TPrintLayout{QRectF(0, 0, 500, 700), 1.0, {}, {}}).front().play(&painter);
+    painter.end();
+    std::vector<int> ink;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y).lightness() < 128) {
+          ink.push_back(y);
+          break;
+        }
+    return ink.empty() ? std::make_pair(-1, -1) : std::make_pair(ink.front(), ink.back());
+  };
+  const auto paperBefore = printed();
+
+  view.ZoomIn();
+  view.ZoomIn();
+  view.ZoomIn();
+  view.ZoomIn();  // 100 → 110 → 125 → 150 → 175 %
+  EXPECT_DOUBLE_EQ(view.Zoom(), 1.75);
+  const auto [lineAfter, letterAfter, fieldAfter] = measure();
+  EXPECT_NEAR(double(letterAfter) / letterBefore, 1.75, 0.2);
+  EXPECT_NEAR(double(lineAfter) / lineBefore, 1.75, 0.2);
+  EXPECT_NEAR(double(fieldAfter) / fieldBefore, 1.75, 0.3);
+  EXPECT_EQ(view.Forms().Controls()[0].Text, "typed");
+  // Controls go on paper at their unzoomed size, give or take the rounding of a pixel.
+  EXPECT_NEAR(printed().first, paperBefore.first, 2);
+  EXPECT_NEAR(printed().second, paperBefore.second, 2);
+
+  view.LoadHtmlText(page);
+  EXPECT_DOUBLE_EQ(view.Zoom(), 1.75);
+  EXPECT_EQ(caretAt("Water").height(), letterAfter);
+
+  // The keys and the wheel of the view, with Ctrl; Qt's own font zoom never acts.
+  const QFont font = document.defaultFont();
+  const auto key = [&](Qt::Key code) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::ControlModifier);
+    QApplication::sendEvent(&Browser(view), &press);
+  };
+  key(Qt::Key_0);
+  EXPECT_DOUBLE_EQ(view.Zoom(), 1.0);
+  key(Qt::Key_Minus);
+  EXPECT_DOUBLE_EQ(view.Zoom(), 0.9);
+  key(Qt::Key_Equal);
+  key(Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(view.Zoom(), 1.1);
+  QWidget* surface = Browser(view).viewport();
+  const QPointF middle(surface->rect().center());
+  QWheelEvent wheel(middle, surface->mapToGlobal(middle), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(surface, &wheel);
+  EXPECT_DOUBLE_EQ(view.Zoom(), 1.25);
+  EXPECT_EQ(document.defaultFont(), font);
+  EXPECT_EQ(caretAt("Water").height(), Browser(view).cursorRect(document.find("Water")).height());
+}
 
 TEST_F(HtmlViewTest, APageWithTheFocusShowsNoCaret) {
   view.SetTextSelection(true);  // keyboard selection on, as on the lists
