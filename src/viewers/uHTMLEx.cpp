@@ -65,6 +65,8 @@ THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent), FEngine(new TTextBrowserEng
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FEngine->Widget());
+  // The keyboard given to the view goes to the page: its keys scroll and zoom it.
+  setFocusProxy(FEngine->Widget());
   FEngine->Widget()->installEventFilter(this);
   FEngine->Surface()->installEventFilter(this);
   // Whether a bar shows depends on the page's extent against the viewer's:
