@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (from == std::string::npos) std::abort();
     from += placeholder.size();
   }
+  // Every label chooses an element of the page or none.
+  for (const int control : scan.LabelControls)
+    if (control < -1 || control >= static_cast<int>(scan.Elements.size())) std::abort();
   // What the page kept holds no control a second reading would find: it was
   // all replaced, or passed over the same way again.
   if (!kv::ScanHtmlForms(scan.Html).Elements.empty()) std::abort();

@@ -206,6 +206,9 @@ class TFormScanner {
   // A label becomes the anchors around its text. Labels do not nest: a new
   // one ends the one still open.
   void Label(const TTag& tag) {
+    // An end tag that ends nothing stays: taken out, it could join the text
+    // on either side into a tag.
+    if (tag.End && FOpenLabel < 0) return CopyTo(tag.Stop);
     FPos = tag.Stop;
     EndLabel();
     if (tag.End) return;

@@ -144,6 +144,7 @@ TEST(HtmlFormScanner, LabelsChooseTheirControl) {
        }) {
     EXPECT_EQ(ScanHtmlForms(c.html).LabelControls, c.controls) << c.html;
   }
+  EXPECT_EQ(ScanHtmlForms("<</label>textarea>").Html, "<</label>textarea>");
   EXPECT_EQ(ScanHtmlForms("a <LABEL for=q>Q</LABEL> b").Html,
             "a <a name=\"kvlabel:0\"></a>Q<a name=\"kvlabelend:0\"></a> b");
 }
