@@ -34,6 +34,8 @@ constexpr std::size_t kMaxReopened = 8;
 // The rules the page's style elements give a heading level, kept up to this
 // much text (every heading of the level carries them).
 constexpr std::size_t kMaxHeadingCss = 1024;
+// Numbers an item may skip ahead by: beyond, it keeps the engine's number.
+constexpr int kMaxSkippedNumbers = 100;
 // What any page may grow by beyond its own size: a small page may be all idioms.
 constexpr std::size_t kSlack = 64u << 10;
 
@@ -499,7 +501,28 @@ std::string Quoted(std::string_view value) {
 // --- The pass --------------------------------------------------------------------------
 
 // How an element that became something else is closed.
-enum class TClose : std::uint8_t { Same, Cell, Div, FramedTable };
+// Caption: the caption's cell of the table around a table, whose end opens
+// the table itself (the text kept in the pool).
+enum class TClose : std::uint8_t { Same, Cell, Div, FramedTable, Caption };
+
+// A table whose rules its cells draw, by the index of the table in the stack.
+struct TRuled {
+  std::size_t Stack;
+  bool Rows;
+  bool Cols;
+  std::string Line;
+  int Row;
+  int Col;
+};
+
+// A list the pass numbers or marks: the number the engine gives the next
+// item, the one the page wants for it, and the picture marking the items.
+struct TList {
+  std::size_t Stack;
+  int Next;
+  int Wanted;
+  std::string Picture;
+};
 
 struct TOpen {
   TId Id;
@@ -558,7 +581,7 @@ class TNormaliser {
   }
 
   // The start tag read last without the named attributes, with `extra` added (" name=..." pieces).
-  std::string Rebuilt(std::string_view name, std::initializer_list<std::string_view> drop, std::string_view extra) const {
+  std::string Rebuilt(std::string_view name, const std::vector<std::string_view>& drop, std::string_view extra) const {
     std::string text = "<" + std::string(name);
     for (const TAttribute& a : FTag.Attributes) {
       if (std::find(drop.begin(), drop.end(), a.Name) != drop.end()) continue;
@@ -584,6 +607,9 @@ class TNormaliser {
     FByName[id].push_back(index);
   }
   void Pop() {
+    const std::size_t index = FStack.size() - 1;
+    if (!FTables.empty() && FTables.back().Stack == index) FTables.pop_back();
+    if (!FLists.empty() && FLists.back().Stack == index) FLists.pop_back();
     FByName[FStack.back().Id].pop_back();
     FStack.pop_back();
   }
@@ -597,11 +623,12 @@ class TNormaliser {
       if (const auto at = Nearest(id); at && (!best || *at > *best)) best = at;
     return best;
   }
-  static std::string_view CloseText(TClose close) {
-    switch (close) {
+  std::string_view CloseText(const TOpen& open) const {
+    switch (open.Close) {
       case TClose::Cell: return kCellClose;
       case TClose::Div: return "</div>";
       case TClose::FramedTable: return "</table></td></tr></table>";
+      case TClose::Caption: return std::string_view(FPool).substr(open.TagStart, open.TagSize);
       case TClose::Same: break;
     }
     return {};
@@ -612,7 +639,7 @@ class TNormaliser {
       const TOpen top = FStack.back();
       if (top.Close != TClose::Same || top.Id == kWrapper) {
         Copy(FTag.Start);
-        Emit(top.Id == kWrapper ? kCellClose : CloseText(top.Close));
+        Emit(top.Id == kWrapper ? kCellClose : CloseText(top));
       }
       Pop();
     }
@@ -635,6 +662,9 @@ class TNormaliser {
       case kStrike: case kDel: return Renamed("s", id);
       case kIns: return Renamed("u", id);
       case kTable: return Table();
+      case kTr: case kTd: case kTh: return RuledCell(id);
+      case kOl: case kUl: return List(id);
+      case kLi: return Item();
       case kDiv: case kP: return Block(id);
       case kHr: return Rule();
       case kImg: return Picture();
@@ -733,6 +763,58 @@ class TNormaliser {
     Push(kFont, TClose::Same, std::string_view(FOut).substr(mark));
   }
 
+  // How a table's `rules` and `frame` draw, which the engine does not know:
+  // the frame goes to a cell around the table, the rules to its cells.
+  struct TRules {
+    std::vector<TDeclaration> Frame;
+    bool Rows = false;
+    bool Cols = false;
+    std::string Line;  // a border value
+  };
+
+  std::optional<TRules> Rules(std::deque<std::string>& store) const {
+    const TAttribute* rules = FTag.Get("rules");
+    if (!rules) return std::nullopt;
+    const auto border = Length(FTag.Value("border"));
+    const bool bordered = border && border->Unit.empty() && border->Value >= 1;
+    const std::string_view colour = Trim(FTag.Value("bordercolor"));
+    TRules out;
+    out.Line = Px(bordered ? std::min(border->Value, 100.0) : 1) + " solid " +
+               std::string(colour.empty() || colour.find_first_of("\"'<>;{}") != npos ? "#808080" : colour);
+    const std::string kind = Lowered(Trim(rules->Value));
+    out.Rows = kind == "rows" || kind == "all";
+    out.Cols = kind == "cols" || kind == "all";
+    std::string frame = Lowered(Trim(FTag.Value("frame")));
+    if (frame.empty()) frame = bordered ? "box" : "void";
+    static constexpr std::pair<std::string_view, std::string_view> kFrames[] = {
+        {"box", "trbl"}, {"border", "trbl"}, {"above", "t"}, {"below", "b"}, {"hsides", "tb"},
+        {"vsides", "rl"}, {"lhs", "l"}, {"rhs", "r"}, {"void", ""}};
+    std::string_view sides = "trbl";
+    for (const auto& [name, drawn] : kFrames)
+      if (frame == name) sides = drawn;
+    store.push_back(out.Line);
+    for (const char side : sides) {
+      const std::string_view name = side == 't' ? "border-top" : side == 'r' ? "border-right"
+                                    : side == 'b' ? "border-bottom" : "border-left";
+      out.Frame.push_back({std::string(name), store.back()});
+    }
+    return out;
+  }
+
+  // Where the caption that opens the table read last ends its start tag: a
+  // caption above the table, which the engine would set apart from it at the left.
+  std::optional<std::size_t> CaptionAbove(std::string& style) const {
+    const std::size_t at = SkipSpaces(FHtml, FTag.Stop);
+    if (at >= FHtml.size() || FHtml[at] != '<' || !StartsNoCase(FHtml.substr(at + 1), "caption")) return std::nullopt;
+    TTag tag;
+    ReadTag(FHtml, at, true, tag);
+    if (tag.Kind != TKind::Start || tag.Id != kCaption) return std::nullopt;
+    const std::string align = Lowered(Trim(tag.Value("align")));
+    if (!align.empty() && align != "top" && align != "center") return std::nullopt;
+    if (const TAttribute* captionStyle = tag.Get("style")) style = PixelStyle(captionStyle->Value);
+    return tag.Stop;
+  }
+
   void Table() {
     const TAttribute* style = FTag.Get("style");
     std::vector<TDeclaration> css = style ? Declarations(style->Value) : std::vector<TDeclaration>();
@@ -744,21 +826,17 @@ class TNormaliser {
     if (cssFloat) side = Lowered(cssFloat->Value);
     const bool floats = side == "left" || side == "right";
     if (floats) OpenWrapper();
-    if (!HasBorder(css)) {
-      if (floats && !cssFloat) {
-        css.insert(css.begin(), {"float", side});
-        Replace(Rebuilt("table", {"style"}, " style=" + Quoted(Join(css))));
-      } else if (!store.empty()) {
-        Replace(Rebuilt("table", {"style"}, " style=" + Quoted(Join(css))));
-      } else {
-        KeepTag();
-      }
-      LineStartHere();
-      return Push(kTable, TClose::Same);
+    const std::optional<TRules> rules = Rules(store);
+    std::vector<std::string_view> moved = {"style"};
+    std::string extra;
+    if (rules) {
+      moved.insert(moved.end(), {"border", "frame", "rules", "bordercolor", "cellspacing"});
+      extra = " cellspacing=\"0\"";
     }
-    // The engine frames every cell of a table with a border of its own: the
-    // border goes to a cell around it instead.
+    std::string captionStyle;
+    const std::optional<std::size_t> caption = CaptionAbove(captionStyle);
     std::vector<TDeclaration> outer, frame, inner;
+    if (rules) frame = rules->Frame;
     // A width in the style wins over the attribute, as in browsers.
     std::string width(Trim(FTag.Value("width")));
     for (const TDeclaration& d : css) {
@@ -768,20 +846,153 @@ class TNormaliser {
       else inner.push_back(d);
     }
     if (floats && !cssFloat) outer.insert(outer.begin(), {"float", side});
+    if (frame.empty() && !caption) {
+      // Nothing goes around the table: it keeps its tag, floated as its alignment says.
+      if (floats && !cssFloat) css.insert(css.begin(), {"float", side});
+      if (!rules && !(floats && !cssFloat) && store.empty()) KeepTag();
+      else Replace(Rebuilt("table", moved, extra + (css.empty() ? "" : " style=" + Quoted(Join(css)))));
+      LineStartHere();
+      return PushTable(TClose::Same, rules);
+    }
+    // The engine frames every cell of a table with a border of its own: the
+    // border goes to a cell around it instead. A caption goes in a cell above
+    // it, centred over the table's width.
     std::string head(kCellOpen);
     const bool percent = !width.empty() && width.back() == '%';
-    if (percent) head += " width=" + Quoted(width);
+    const bool outerWidth = percent || (caption && !width.empty());
+    if (outerWidth) head += " width=" + Quoted(width);
     if (align == "center") head += " align=\"center\"";
     if (!outer.empty()) head += " style=" + Quoted(Join(outer));
-    head += "><tr><td style=" + Quoted(Join(frame)) + ">";
-    std::string extra = percent ? " width=\"100%\"" : "";
+    head += "><tr><td";
+    std::string body = "<td";
+    if (!frame.empty()) body += " style=" + Quoted(Join(frame));
+    body += ">";
+    moved.insert(moved.end(), {"align", "width"});
+    if (outerWidth) extra += " width=\"100%\"";
+    else if (!width.empty()) extra += " width=" + Quoted(width);
     if (!inner.empty()) extra += " style=" + Quoted(Join(inner));
-    const std::initializer_list<std::string_view> moved = {"style", "align", "width"};
-    const std::string_view keptWidth = percent ? std::string_view() : width;
-    std::string tag = Rebuilt("table", moved, keptWidth.empty() ? extra : " width=" + Quoted(keptWidth) + extra);
-    Replace(head + tag);
+    const std::string tag = Rebuilt("table", moved, extra);
+    if (!caption) {
+      Replace(head + body.substr(3) + tag);
+      LineStartHere();
+      return PushTable(TClose::FramedTable, rules);
+    }
+    head += " align=\"center\"";
+    if (!captionStyle.empty()) head += " style=" + Quoted(captionStyle);
+    head += ">";
+    Replace(head);
+    FCopied = FResume = *caption;
     LineStartHere();
-    Push(kTable, TClose::FramedTable);
+    PushTable(TClose::FramedTable, rules);
+    // The caption's end closes its cell and opens the table in the cell below.
+    Push(kCaption, TClose::Caption);
+    FStack.back().TagStart = static_cast<std::uint32_t>(FPool.size());
+    FPool += "</td></tr><tr>" + body + tag;
+    FStack.back().TagSize = static_cast<std::uint32_t>(FPool.size() - FStack.back().TagStart);
+  }
+
+  // A list numbered from elsewhere than 1, or marked with a picture.
+  void List(TId id) {
+    const std::string_view start = Trim(FTag.Value("start"));
+    int first = 1;
+    if (id == kOl && !start.empty()) {
+      const auto [end, error] = std::from_chars(start.data(), start.data() + start.size(), first);
+      if (error != std::errc() || end != start.data() + start.size()) first = 1;
+    }
+    const TAttribute* style = FTag.Get("style");
+    std::vector<TDeclaration> css = style ? Declarations(style->Value) : std::vector<TDeclaration>();
+    const std::string picture = MarkerPicture(css);
+    // Any numbered list may have items that set their own number.
+    if (id == kUl && picture.empty()) return Plain(id);
+    if (picture.empty()) {
+      Plain(id);
+    } else {
+      // The picture stands before each item instead of the engine's marker.
+      std::deque<std::string> store;
+      PixelLengths(css, store);
+      css.push_back({"list-style-type", "none"});
+      Replace(Rebuilt(FTag.Name, {"style"}, " style=" + Quoted(Join(css))));
+      LineStartHere();
+      Push(id, TClose::Same);
+    }
+    FLists.push_back({FStack.size() - 1, 1, first, picture});
+  }
+
+  // The picture a list's style puts before its items ("" for none).
+  static std::string MarkerPicture(const std::vector<TDeclaration>& css) {
+    std::string picture;
+    for (const TDeclaration& d : css) {
+      if (d.Name != "list-style-image" && d.Name != "list-style") continue;
+      const std::string lower = Lowered(d.Value);
+      const std::size_t url = lower.find("url(");
+      const std::size_t close = url == npos ? npos : lower.find(')', url);
+      if (close == npos) {
+        if (d.Name == "list-style-image" || lower.find("none") != npos) picture.clear();
+        continue;
+      }
+      std::string_view inside = Trim(d.Value.substr(url + 4, close - url - 4));
+      if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') && inside.back() == inside.front())
+        inside = inside.substr(1, inside.size() - 2);
+      else if (inside.size() >= 12 && inside.substr(0, 6) == "&quot;" && inside.substr(inside.size() - 6) == "&quot;")
+        inside = inside.substr(6, inside.size() - 12);
+      picture = inside.find_first_of("\"'<>") == npos ? std::string(inside) : std::string();
+    }
+    return picture;
+  }
+
+  // An item of a list the engine cannot number or mark: items of the size of
+  // a dot that nobody sees bring its numbers to the ones the page asks for,
+  // and a picture marks it.
+  void Item() {
+    const auto list = Nearest({kOl, kUl});
+    if (FLists.empty() || !list || FLists.back().Stack != *list) return Plain(kLi);
+    TList& state = FLists.back();
+    const std::string_view value = Trim(FTag.Value("value"));
+    int wanted = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), wanted);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) wanted = state.Wanted;
+    if (wanted > state.Next && wanted - state.Next <= kMaxSkippedNumbers) {
+      Copy(FTag.Start);
+      for (; state.Next < wanted; ++state.Next)
+        Emit("<li style=\"font-size: 1px; color: transparent\">&nbsp;</li>");
+    }
+    state.Wanted = std::max(wanted, state.Next) + 1;
+    ++state.Next;
+    if (state.Picture.empty()) return Plain(kLi);
+    const TAttribute* style = FTag.Get("style");
+    // The picture hangs in the item's margin, where the marker would be.
+    std::string css = "text-indent: -16px";
+    if (style) css = PixelStyle(style->Value) + "; " + css;
+    Replace(Rebuilt(FTag.Name, {"style"}, " style=" + Quoted(css)) + "<img src=" + Quoted(state.Picture) + ">&nbsp;");
+    LineStartHere();
+    Push(kLi, TClose::Same);
+  }
+
+  void PushTable(TClose close, const std::optional<TRules>& rules) {
+    Push(kTable, close);
+    if (rules) FTables.push_back({FStack.size() - 1, rules->Rows, rules->Cols, rules->Line, -1, -1});
+  }
+
+  // A row or cell of a table whose rules the engine does not draw: the cell draws its share.
+  void RuledCell(TId id) {
+    const auto table = Nearest(kTable);
+    if (FTables.empty() || !table || FTables.back().Stack != *table) return Plain(id);
+    TRuled& ruled = FTables.back();
+    if (id == kTr) {
+      ++ruled.Row;
+      ruled.Col = -1;
+      return Plain(id);
+    }
+    ruled.Row = std::max(ruled.Row, 0);
+    ++ruled.Col;
+    std::string css;
+    if (ruled.Rows && ruled.Row > 0) css = "border-top: " + ruled.Line;
+    if (ruled.Cols && ruled.Col > 0) css += (css.empty() ? "" : "; ") + ("border-left: " + ruled.Line);
+    if (css.empty()) return Plain(id);
+    if (const TAttribute* style = FTag.Get("style")) css = PixelStyle(style->Value) + "; " + css;
+    Replace(Rebuilt(FTag.Name, {"style"}, " style=" + Quoted(css)));
+    LineStartHere();
+    Push(id, TClose::Same);
   }
 
   // A <div> or <p> that draws a box the engine cannot: a table of one cell draws it.
@@ -1103,9 +1314,9 @@ class TNormaliser {
       return;
     }
     CloseAbove(*open);
-    const TClose close = FStack.back().Close;
+    const TOpen closed = FStack.back();
     Pop();
-    if (close != TClose::Same) Replace(CloseText(close));
+    if (closed.Close != TClose::Same) Replace(CloseText(closed));
     else if (id == kStrike || id == kDel) Replace("</s>");
     else if (id == kIns) Replace("</u>");
     else KeepTag();
@@ -1137,6 +1348,8 @@ class TNormaliser {
   std::array<std::vector<std::uint32_t>, kIdCount> FByName;
   std::string FPool;  // start tags of formatting elements, to open them again
   std::vector<TOpen> FReopen;
+  std::vector<TRuled> FTables;
+  std::vector<TList> FLists;
   std::size_t FReopenBudget;  // how much text opening formatting again may still add
   std::size_t FLimit;         // the most the page may grow to through rewrites
   std::array<std::string, 6> FHeadingCss;

@@ -24,11 +24,17 @@ namespace kv {
 // - a float followed by <br clear> is held, with the text beside it, in a
 //   table of full width that ends at the <br>;
 // - <center> is opened again after a table closes inside it;
+// - a caption above a table goes in a centred cell of a table around it; a
+//   table's rules are drawn by its cells, its frame by a cell around it;
+// - lists numbered from elsewhere than 1 (<ol start>, <li value>) get items
+//   nobody sees that bring the numbers there; a list-style-image becomes a
+//   picture before each item;
 // - headings given a font size by the page's style rules or their own style
 //   become blocks of that size; <body text link> colour the text and links;
 // - em lengths, unitless zeros and relative line heights in styles become
 //   pixels; comment marks around a style element's rules are dropped.
-// Linear in the page's size. A page with none of these comes back unchanged.
+// Linear in the page's size; grows a page by about its own size at most. A
+// page with none of these comes back unchanged.
 std::string NormalisePage(std::string_view html);
 
 }  // namespace kv

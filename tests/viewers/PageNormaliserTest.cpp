@@ -127,6 +127,45 @@ TEST(PageNormaliser, FloatsAndPicturesKeepTheirPlaceAndSpace) {
   ExpectNormalised(std::begin(cases), std::end(cases));
 }
 
+TEST(PageNormaliser, TablesKeepTheirCaptionAndRules) {
+  const TCase cases[] = {
+      // A caption is centred over the table in a cell above it.
+      {"<table border=1 width=520><caption>C</caption><tr><td>x</td></tr></table>",
+       "<table cellspacing=\"0\" cellpadding=\"0\" width=\"520\"><tr><td align=\"center\">C</td></tr><tr><td>"
+       "<table border=1 width=\"100%\"><tr><td>x</td></tr></table></td></tr></table>"},
+      {"<table><caption align=bottom>C</caption><tr><td>x</td></tr></table>",
+       "<table><caption align=bottom>C</caption><tr><td>x</td></tr></table>"},
+      // Rules between rows or columns are drawn by the cells, the frame by a cell around the table.
+      {"<table border=1 frame=void rules=rows bordercolor=#0000FF><tr><td>a<td>b<tr><td>c<td>d</table>",
+       "<table cellspacing=\"0\"><tr><td>a<td>b<tr><td style=\"border-top: 1px solid #0000FF\">c"
+       "<td style=\"border-top: 1px solid #0000FF\">d</table>"},
+      {"<table border=2 rules=cols frame=hsides><tr><td>a<td style=\"color: red\">b</table>",
+       "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td style=\"border-top: 2px solid #808080; border-bottom: "
+       "2px solid #808080\"><table cellspacing=\"0\"><tr><td>a<td style=\"color: red; border-left: 2px solid "
+       "#808080\">b</table></td></tr></table>"},
+  };
+  ExpectNormalised(std::begin(cases), std::end(cases));
+}
+
+TEST(PageNormaliser, ListsKeepTheirNumbersAndPictures) {
+  const std::string dot = "<li style=\"font-size: 1px; color: transparent\">&nbsp;</li>";
+  const struct {
+    std::string Html;
+    std::string Normalised;
+  } cases[] = {
+      // Items nobody sees bring the engine's numbers to the page's.
+      {"<ol start=3><li>a<ol><li>x</ol><li>b</ol>", "<ol start=3>" + dot + dot + "<li>a<ol><li>x</ol><li>b</ol>"},
+      {"<ol><li>a<li value=3>b<li>c<li value=1>d</ol>",
+       "<ol><li>a" + dot + "<li value=3>b<li>c<li value=1>d</ol>"},
+      {"<ol start=1000><li>a</ol>", "<ol start=1000><li>a</ol>"},
+      // A picture marks each item where the marker would be.
+      {"<ul style=\"list-style-image: url('b.gif')\"><li style=\"color: red\">a</ul>",
+       "<ul style=\"list-style-image: url('b.gif'); list-style-type: none\"><li style=\"color: red; text-indent: "
+       "-16px\"><img src=\"b.gif\">&nbsp;a</ul>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormalisePage(c.Html), c.Normalised) << c.Html;
+}
+
 // Pages of nothing but idioms grow by about their own size at most, in time
 // linear in their size, and stay within what the bounds pass then holds.
 TEST(PageNormaliser, HostilePagesStayLinearAndBounded) {
@@ -137,6 +176,8 @@ TEST(PageNormaliser, HostilePagesStayLinearAndBounded) {
       Repeat("<img align=left hspace=3 border=1 src=a>", 50000) + "<br clear=all>",
       Repeat("<div style=\"border:1px solid; float: left\">", 50000) + "<br clear=all>",
       Repeat("<hr color=red>", 100000),
+      "<ol>" + Repeat("<li value=99>", 100000),
+      Repeat("<table rules=all><caption>c", 50000),
       "<center>" + Repeat("<table><tr><td>x</td></tr></table>", 50000),
       "<p>" + Repeat("<span>", 20) + Repeat("<img align=left border=1>", 50000) + "<br clear=left>",
   };
