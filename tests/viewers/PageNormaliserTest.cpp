@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "util/Cp1251.h"
+#include "viewers/HtmlFormScanner.h"
 #include "viewers/PageBounds.h"
 #include "viewers/PageNormaliser.h"
 
@@ -187,6 +192,20 @@ TEST(PageNormaliser, HostilePagesStayLinearAndBounded) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << page.substr(0, 40);
     EXPECT_LE(normalised.size(), 3 * page.size() + (256u << 10)) << page.substr(0, 40);
     EXPECT_LE(BoundPage(normalised).size(), kMaxPageCost + 4096) << page.substr(0, 40);
+  }
+}
+
+// The course's own pages, normalised as the view prepares them, are within
+// every bound: the bounds pass leaves them as they are.
+TEST(PageNormaliser, TheDemoPagesStayWithinTheBounds) {
+  const std::filesystem::path demo = std::filesystem::path(KV_SOURCE_DIR) / ".." / "courses" / "demo";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(demo)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".htm" && extension != ".html") continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string page = ScanHtmlForms(NormalisePage(Cp1251ToUtf8(bytes))).Html;
+    EXPECT_EQ(BoundPage(page), page) << entry.path();
   }
 }
 
