@@ -44,7 +44,7 @@ constexpr std::string_view kCellClose = "</td></tr></table>";
 constexpr std::string_view kWrapperOpen = "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>";
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string Lowered(std::string_view text) {
   std::string lower(text);
@@ -353,14 +353,29 @@ constexpr TName kNames[] = {
     {"td", kTd},       {"tfoot", kTfoot}, {"th", kTh},         {"thead", kThead},     {"tr", kTr},
     {"tt", kTt},       {"u", kU},         {"ul", kUl}};
 
+// A name of up to 8 letters as one number, lower case: every tag of a page is
+// looked up, so the lookup compares numbers rather than strings.
+constexpr std::uint64_t Packed(std::string_view name) {
+  std::uint64_t packed = 0;
+  for (std::size_t i = 0; i < name.size() && i < 8; ++i)
+    packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(Lower(name[i]))) << (8 * i);
+  return packed;
+}
+
 TId IdOf(std::string_view name) {
   if (name.empty() || name.size() > 10) return kOther;
-  char lower[10];
-  for (std::size_t i = 0; i < name.size(); ++i) lower[i] = Lower(name[i]);
-  const std::string_view key(lower, name.size());
-  const auto found = std::lower_bound(std::begin(kNames), std::end(kNames), key,
-                                      [](const TName& entry, std::string_view k) { return entry.Name < k; });
-  return found != std::end(kNames) && found->Name == key ? found->Id : kOther;
+  // One name is longer than 8 letters.
+  if (name.size() > 8) return name.size() == 10 && StartsNoCase(name, "blockquote") ? kBlockquote : kOther;
+  static const auto table = [] {
+    std::vector<std::pair<std::uint64_t, TId>> sorted;
+    for (const TName& entry : kNames)
+      if (entry.Name.size() <= 8) sorted.emplace_back(Packed(entry.Name), entry.Id);
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }();
+  const std::uint64_t key = Packed(name);
+  const auto found = std::lower_bound(table.begin(), table.end(), std::pair<std::uint64_t, TId>(key, kOther));
+  return found != table.end() && found->first == key ? found->second : kOther;
 }
 
 bool IsVoid(TId id) { return id == kBr || id == kHr || id == kImg; }
