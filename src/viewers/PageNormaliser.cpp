@@ -80,6 +80,9 @@ std::string Number(double value) {
 }
 
 std::string Px(double value) { return Number(value) + "px"; }
+// Text sizes go in points: the view's zoom grows point sizes, not pixel ones
+// (a point is 4/3 of a pixel, so the text is as large as the page asked).
+std::string Pt(double px) { return Number(px * 3 / 4) + "pt"; }
 
 // --- Style declarations ------------------------------------------------------
 
@@ -192,7 +195,11 @@ bool PixelLengths(std::vector<TDeclaration>& declarations, std::deque<std::strin
   const double fontPx = FontPxOf(declarations);
   bool changed = false;
   for (TDeclaration& d : declarations) {
-    if (d.Name == "line-height") {
+    if (d.Name == "font-size") {
+      const auto length = Length(d.Value);
+      if (!length || length->Unit != "px") continue;
+      store.push_back(Pt(length->Value));
+    } else if (d.Name == "line-height") {
       const auto length = Length(d.Value);
       if (!length || (!length->Unit.empty() && length->Unit != "%" && length->Unit != "em")) continue;
       const double factor = length->Unit == "%" ? length->Value / 100 : length->Value;
@@ -771,7 +778,7 @@ class TNormaliser {
     if (!px) {
       if (!StyleOnly()) KeepTag();
     } else {
-      std::string css = "font-size: " + Px(*px);
+      std::string css = "font-size: " + Pt(*px);
       if (style) css += "; " + PixelStyle(style->Value);
       Replace(Rebuilt("font", {"size", "style"}, " style=" + Quoted(css)));
     }

@@ -10,7 +10,7 @@
 namespace kv {
 
 // The page (UTF-8) with the idioms the engine lacks written as ones it has:
-// - <font size> as pixel sizes, <strike>, <del> and <ins> as <s> and <u>;
+// - <font size> and pixel text sizes as points, <strike>, <del> and <ins> as <s> and <u>;
 // - formatting (<font>, <b>, <i>...) open when a paragraph starts again is
 //   opened again inside it, as browsers do;
 // - <table align=left|right> floats; a table with a CSS border is framed by

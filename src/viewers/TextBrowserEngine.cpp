@@ -70,10 +70,10 @@ THtmlViewer::THtmlViewer(QWidget* parent, TFormModel& forms)
   setOpenExternalLinks(false);
   // Pages were written for renderers whose text, unless the course names a
   // font, was 12 pt (16 px) Times: a Times-metric serif keeps their lines,
-  // tables and pictures where their authors put them.
+  // tables and pictures where their authors put them. In points, so that zoom grows it.
   QFont font(QStringLiteral("Liberation Serif"));
   font.setStyleHint(QFont::Serif);
-  font.setPixelSize(16);
+  font.setPointSize(12);
   document()->setDefaultFont(font);
   // The form widgets follow the text wherever it moves.
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, FFormWidgets, &TFormWidgets::Place);

@@ -47,14 +47,14 @@ TEST(PageNormaliser, PagesWithNothingToDoComeBackAsTheyAre) {
 TEST(PageNormaliser, TextFormattingBecomesWhatTheEngineDraws) {
   const TCase cases[] = {
       {"<font size=5>a</font><font size=-1 color=red>b</font><font size=+9>c</font>",
-       "<font style=\"font-size: 24px\">a</font><font color=red style=\"font-size: 13px\">b</font>"
-       "<font style=\"font-size: 48px\">c</font>"},
+       "<font style=\"font-size: 18pt\">a</font><font color=red style=\"font-size: 9.75pt\">b</font>"
+       "<font style=\"font-size: 36pt\">c</font>"},
       // Inside a heading the heading's size steps stay.
       {"<h2><font size=5>t</font></h2>", "<h2><font size=5>t</font></h2>"},
       {"<strike>a</strike><del>b</del><ins>c</ins>", "<s>a</s><s>b</s><u>c</u>"},
       // Formatting open when a paragraph ends is opened again in the next one.
       {"<p><font face=Arial size=2><b>a<p>b</b></font>",
-       "<p><font face=Arial style=\"font-size: 13px\"><b>a<p><font face=Arial style=\"font-size: 13px\"><b>b</b></font>"},
+       "<p><font face=Arial style=\"font-size: 9.75pt\"><b>a<p><font face=Arial style=\"font-size: 9.75pt\"><b>b</b></font>"},
       {"<body text=navy link=red>x",
        "<body text=navy link=red style=\"color: navy\"><style type=\"text/css\">a[href] { color: red }</style>x"},
   };
@@ -66,12 +66,13 @@ TEST(PageNormaliser, LengthsTheEngineLacksBecomePixels) {
       {"<p style=\"margin-top: 0; text-indent: 1.5em; line-height: 150%\">x</p>",
        "<p style=\"margin-top: 0px; text-indent: 24px; line-height: 24px\">x</p>"},
       {"<span style='font-size: 20px; margin-left: 2em'>x</span>",
-       "<span style=\"font-size: 20px; margin-left: 40px\">x</span>"},
+       "<span style=\"font-size: 15pt; margin-left: 40px\">x</span>"},
       {"<style><!-- p { text-indent: 2em } --></style>", "<style> p {text-indent: 32px} </style>"},
-      // A heading's size, from the page's rules or its own style, is kept.
+      // Text sizes in pixels go in points, which the view's zoom grows. A
+      // heading's size, from the page's rules or its own style, is kept.
       {"<style>h1 { font-size: 20px }</style><h1>t</h1>",
-       "<style>h1 { font-size: 20px }</style><div style=\"font-weight: bold; margin-top: 18px; "
-       "margin-bottom: 12px; font-size: 20px\">t</div>"},
+       "<style>h1 {font-size: 15pt}</style><div style=\"font-weight: bold; margin-top: 18px; "
+       "margin-bottom: 12px; font-size: 15pt\">t</div>"},
       {"<h2 style=\"font-size: 14pt\">t</h2>",
        "<div style=\"font-weight: bold; margin-top: 16px; margin-bottom: 12px; font-size: 14pt\">t</div>"},
   };
