@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/TextCodec.h"
 #include "util/uUtils.h"
 #include "viewers/FormModel.h"
+#include "viewers/PageNormaliser.h"
 #include "viewers/TextBrowserEngine.h"
 #include "viewers/skHTML.h"
 
@@ -123,6 +125,30 @@ void PlainSetHtml(benchmark::State& state) {
   }
 }
 BENCHMARK(PlainSetHtml)->Unit(benchmark::kMillisecond);
+
+// About 1 MiB of a page of the idioms of its time: fonts by size, boxes
+// with borders, floated and framed pictures, coloured rules, numbered lists.
+std::string IdiomPage() {
+  std::string page = "<html><body text=\"#202020\"><center><table><tr><td>Title</td></tr></table><p>Lesson</p></center>";
+  for (int i = 0; page.size() < (1u << 20); ++i) {
+    page += "<h2>Section " + std::to_string(i) + "</h2><p><font face=Arial size=2>Plants, animals and <b>fungi</b> "
+            "are living nature.<p>Air, water and rocks are <i>non-living</i>.</font></p>"
+            "<div style=\"border: 1px solid #808080; padding: 0.5em; width: 300px\">A cell has a membrane.</div>"
+            "<p><img src=\"pics/p1.png\" align=left hspace=8 vspace=4 border=1>Beside the picture.<br clear=all>"
+            "<hr color=\"#1F6B52\" size=2><ol start=3><li>one<li>two</ol><strike>old</strike>"
+            "<table border=1 rules=rows><caption>Table</caption><tr><td>a<td>b<tr><td>c<td>d</table>";
+  }
+  return page + "</body></html>";
+}
+
+// The normalising pass alone, on a page it has nothing to do for and on one of idioms.
+void NormalisePage(benchmark::State& state) {
+  static const std::string pages[] = {BigPage(), IdiomPage()};
+  const std::string& page = pages[state.range(0)];
+  for (auto _ : state) benchmark::DoNotOptimize(kv::NormalisePage(page));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(NormalisePage)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void LoadAndEnumerate300FormControls(benchmark::State& state) {
   Host();

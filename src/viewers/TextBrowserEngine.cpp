@@ -1,6 +1,7 @@
 #include "TextBrowserEngine.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 
 #include "FormWidgets.h"
 #include "PageBounds.h"
+#include "PageNormaliser.h"
 #include "ZoomDevice.h"
 #include "pack/gPack.h"
 #include "pack/gPackUtils.h"
@@ -66,6 +68,13 @@ THtmlViewer::THtmlViewer(QWidget* parent, TFormModel& forms)
   // Every link goes to the view, which knows commands, pictures and the pack.
   setOpenLinks(false);
   setOpenExternalLinks(false);
+  // Pages were written for renderers whose text, unless the course names a
+  // font, was 12 pt (16 px) Times: a Times-metric serif keeps their lines,
+  // tables and pictures where their authors put them. In points, so that zoom grows it.
+  QFont font(QStringLiteral("Liberation Serif"));
+  font.setStyleHint(QFont::Serif);
+  font.setPointSize(12);
+  document()->setDefaultFont(font);
   // The form widgets follow the text wherever it moves.
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, FFormWidgets, &TFormWidgets::Place);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, FFormWidgets, &TFormWidgets::Place);
@@ -158,7 +167,7 @@ void TTextBrowserEngine::SetPage(const QString& html, const std::string& file) {
   FViewer->FPictureBudget = THtmlViewer::kPagePictureBudget;
   // The form controls become placeholders first, so that the bounds hold
   // the page as the engine reads it.
-  const std::string page = FViewer->FormWidgets().Prepare(CutPage(html.toStdString()));
+  const std::string page = FViewer->FormWidgets().Prepare(NormalisePage(CutPage(html.toStdString())));
   FViewer->setHtml(QString::fromStdString(BoundPage(page)));
   FViewer->FormWidgets().Place();
 }

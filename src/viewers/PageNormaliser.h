@@ -1,0 +1,40 @@
+// Pages of textbooks were written for renderers of HTML 4 and CSS 1-2. The
+// page engine (QTextDocument) lacks many of their idioms but draws others
+// well: this pass rewrites the first into the second before the engine reads
+// a page, so that the page looks as its author saw it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// The page (UTF-8) with the idioms the engine lacks written as ones it has:
+// - <font size> and pixel text sizes as points, <strike>, <del> and <ins> as <s> and <u>;
+// - formatting (<font>, <b>, <i>...) open when a paragraph starts again is
+//   opened again inside it, as browsers do;
+// - <table align=left|right> floats; a table with a CSS border is framed by
+//   a one-cell table, since the engine would frame every cell too;
+// - <div>s with a border, padding, width, float or background picture, and
+//   <p>s with a border, become one-cell tables that carry the box;
+// - a coloured, sized, narrowed or aligned <hr> becomes a one-cell table
+//   whose top border is the rule;
+// - a floated picture with a border, hspace or vspace, and a picture with a
+//   border standing alone on its line, are framed by a one-cell table;
+// - a float followed by <br clear> is held, with the text beside it, in a
+//   table of full width that ends at the <br>;
+// - <center> is opened again after a table closes inside it;
+// - a caption above a table goes in a centred cell of a table around it; a
+//   table's rules are drawn by its cells, its frame by a cell around it;
+// - lists numbered from elsewhere than 1 (<ol start>, <li value>) get items
+//   nobody sees that bring the numbers there; a list-style-image becomes a
+//   picture before each item;
+// - headings given a font size by the page's style rules or their own style
+//   become blocks of that size; <body text link> colour the text and links;
+// - em lengths, unitless zeros and relative line heights in styles become
+//   pixels; comment marks around a style element's rules are dropped.
+// Linear in the page's size; grows a page by about its own size at most. A
+// page with none of these comes back unchanged.
+std::string NormalisePage(std::string_view html);
+
+}  // namespace kv
