@@ -244,6 +244,40 @@ std::string PixelStyle(std::string_view css) {
   return Join(declarations);
 }
 
+// A style sheet without the comment marks around its rules (the engine reads
+// no rules inside them) and with the lengths the engine lacks in units it
+// has; `rule` sees each rule's selectors and new body. `changed` tells
+// whether anything was rewritten.
+template <class TRule>
+std::string SheetForTheEngine(std::string_view css, bool& changed, TRule rule) {
+  std::string sheet;
+  sheet.reserve(css.size());
+  changed = false;
+  for (std::size_t at = 0; at < css.size();) {
+    if (css.compare(at, 4, "<!--") == 0) { at += 4; changed = true; continue; }
+    if (css.compare(at, 3, "-->") == 0) { at += 3; changed = true; continue; }
+    sheet += css[at++];
+  }
+  std::string rewritten;
+  rewritten.reserve(sheet.size());
+  for (std::size_t at = 0; at < sheet.size();) {
+    const std::size_t open = sheet.find('{', at);
+    const std::size_t close = open == std::string::npos ? std::string::npos : sheet.find('}', open);
+    if (close == std::string::npos) {
+      rewritten += sheet.substr(at);
+      break;
+    }
+    const std::string_view selectors = std::string_view(sheet).substr(at, open - at);
+    const std::string_view body = std::string_view(sheet).substr(open + 1, close - open - 1);
+    const std::string pixels = PixelStyle(body);
+    changed = changed || pixels != body;
+    rule(selectors, pixels);
+    rewritten.append(selectors).append("{").append(pixels).append("}");
+    at = close + 1;
+  }
+  return rewritten;
+}
+
 // --- Boxes ----------------------------------------------------------------------
 
 bool IsBorder(std::string_view name) {
@@ -1254,32 +1288,10 @@ class TNormaliser {
       return;
     }
     FResume = end;
-    std::string css(FHtml.substr(FTag.Stop, end - FTag.Stop));
-    std::string sheet;
-    sheet.reserve(css.size());
     bool changed = false;
-    for (std::size_t at = 0; at < css.size();) {
-      if (css.compare(at, 4, "<!--") == 0) { at += 4; changed = true; continue; }
-      if (css.compare(at, 3, "-->") == 0) { at += 3; changed = true; continue; }
-      sheet += css[at++];
-    }
-    std::string rewritten;
-    rewritten.reserve(sheet.size());
-    for (std::size_t at = 0; at < sheet.size();) {
-      const std::size_t open = sheet.find('{', at);
-      const std::size_t close = open == npos ? npos : sheet.find('}', open);
-      if (close == npos) {
-        rewritten += sheet.substr(at);
-        break;
-      }
-      const std::string_view selectors = std::string_view(sheet).substr(at, open - at);
-      const std::string_view body = std::string_view(sheet).substr(open + 1, close - open - 1);
-      const std::string pixels = PixelStyle(body);
-      changed = changed || pixels != body;
-      KeepHeadingRules(selectors, pixels);
-      rewritten.append(selectors).append("{").append(pixels).append("}");
-      at = close + 1;
-    }
+    const std::string rewritten =
+        SheetForTheEngine(FHtml.substr(FTag.Stop, end - FTag.Stop), changed,
+                          [this](std::string_view selectors, std::string_view body) { KeepHeadingRules(selectors, body); });
     if (changed) {
       Copy(FTag.Stop);
       FOut += rewritten;
@@ -1386,5 +1398,11 @@ class TNormaliser {
 }  // namespace
 
 std::string NormalisePage(std::string_view html) { return TNormaliser(html).Run(); }
+
+std::string NormaliseStyleSheet(std::string_view css) {
+  bool changed = false;
+  std::string rewritten = SheetForTheEngine(css, changed, [](std::string_view, std::string_view) {});
+  return changed ? rewritten : std::string(css);
+}
 
 }  // namespace kv

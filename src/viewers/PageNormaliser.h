@@ -37,4 +37,9 @@ namespace kv {
 // page with none of these comes back unchanged.
 std::string NormalisePage(std::string_view html);
 
+// A page's linked style sheet with its rules rewritten as a page's style
+// element's are: comment marks dropped, pixel text sizes as points, em
+// lengths and relative line heights as pixels.
+std::string NormaliseStyleSheet(std::string_view css);
+
 }  // namespace kv

@@ -34,7 +34,7 @@ QString StyleSheetFor(const std::string& reference, const std::string& folder) {
   if (!PackFileExists(name)) name = ProgramFolder() + BareName(reference);
   // A missing sheet leaves the page unstyled, without a message.
   if (!PackFileExists(name)) return QString();
-  return ToQString(BoundStyleSheet(LoadPackText(name, "")));
+  return ToQString(NormaliseStyleSheet(BoundStyleSheet(LoadPackText(name, ""))));
 }
 
 QImage PictureFor(const std::string& reference, const std::string& folder, qint64& budget) {

@@ -77,6 +77,10 @@ TEST(PageNormaliser, LengthsTheEngineLacksBecomePixels) {
        "<div style=\"font-weight: bold; margin-top: 16px; margin-bottom: 12px; font-size: 14pt\">t</div>"},
   };
   ExpectNormalised(std::begin(cases), std::end(cases));
+  // A linked sheet's rules go the same way; one with nothing to do stays as it is.
+  EXPECT_EQ(NormaliseStyleSheet("<!-- p { font-size: 12px; margin: 1em }\nh1 { color: red } -->"),
+            " p {font-size: 9pt; margin: 12px}\nh1 { color: red } ");
+  EXPECT_EQ(NormaliseStyleSheet("p { font-size: 10pt }\n"), "p { font-size: 10pt }\n");
 }
 
 TEST(PageNormaliser, BoxesAndRulesBecomeTablesOfOneCell) {
