@@ -332,6 +332,98 @@ std::optional<double> SideOf(std::string_view value, int side, bool border) {
   return border ? BorderWidthIn(words[index]) : Pixels(words[index], kBasePx);
 }
 
+// One side of an inline element's border.
+struct TBorderSide {
+  double Width = 3;        // medium, as a style alone gives it
+  std::string Style = "none";
+  std::string Colour;      // empty: the colour of the text
+};
+
+bool IsBorderStyle(std::string_view word) {
+  static constexpr std::string_view kStyles[] = {"none",  "hidden", "dotted", "dashed", "solid",
+                                                 "double", "groove", "ridge", "inset",  "outset"};
+  return std::find(std::begin(kStyles), std::end(kStyles), word) != std::end(kStyles);
+}
+
+// What one word of a "border" value sets on a side: its width, style or colour.
+void SetBorderWord(TBorderSide& side, std::string_view word) {
+  const std::string lower = Lowered(word);
+  if (IsBorderStyle(lower)) side.Style = lower;
+  else if (lower == "thin") side.Width = 1;
+  else if (lower == "medium") side.Width = 3;
+  else if (lower == "thick") side.Width = 5;
+  else if (const auto px = Pixels(lower, kBasePx)) side.Width = std::clamp(*px, 0.0, 100.0);
+  else if (lower.find_first_of(";/") == std::string::npos) side.Colour = std::string(word);
+}
+
+std::vector<std::string_view> Words(std::string_view value) {
+  std::vector<std::string_view> words;
+  std::size_t at = value.find_first_not_of(" \t");
+  while (at != npos && words.size() < 8) {
+    const std::size_t stop = std::min(value.find_first_of(" \t", at), value.size());
+    words.push_back(value.substr(at, stop - at));
+    at = value.find_first_not_of(" \t", stop);
+  }
+  return words;
+}
+
+// One property ("width", "style" or "color") of a border side set from a word.
+void SetBorderProperty(TBorderSide& side, std::string_view property, std::string_view word) {
+  if (property == "style") side.Style = Lowered(word);
+  else if (property == "color") side.Colour = word.find_first_of(";/") == npos ? std::string(word) : std::string();
+  else SetBorderWord(side, word);
+}
+
+// The value of side n (top, right, bottom, left) among a box shorthand's words.
+std::string_view BoxWord(const std::vector<std::string_view>& words, int n) {
+  const std::size_t count = std::min<std::size_t>(words.size(), 4);
+  const std::size_t index = count == 1   ? 0
+                            : count == 2 ? static_cast<std::size_t>(n % 2)
+                            : count == 3 ? static_cast<std::size_t>(n == 3 ? 1 : n)
+                                         : static_cast<std::size_t>(n);
+  return words[index];
+}
+
+// The four sides (top, right, bottom, left) that an element's border
+// declarations give, each declaration over those before it.
+std::array<TBorderSide, 4> BorderSides(const std::vector<TDeclaration>& declarations) {
+  static constexpr std::string_view kSides[] = {"top", "right", "bottom", "left"};
+  static constexpr std::string_view kProperties[] = {"width", "style", "color"};
+  std::array<TBorderSide, 4> sides;
+  for (const TDeclaration& d : declarations) {
+    const std::vector<std::string_view> words = Words(d.Value);
+    if (words.empty()) continue;
+    for (int n = 0; n < 4; ++n) {
+      TBorderSide& side = sides[static_cast<std::size_t>(n)];
+      const std::string name = "border-" + std::string(kSides[n]);
+      if (d.Name == "border" || d.Name == name) {
+        for (const std::string_view word : words) SetBorderWord(side, word);
+        continue;
+      }
+      for (const std::string_view property : kProperties) {
+        if (d.Name == "border-" + std::string(property)) SetBorderProperty(side, property, BoxWord(words, n));
+        else if (d.Name == name + "-" + std::string(property)) SetBorderProperty(side, property, words[0]);
+      }
+    }
+  }
+  return sides;
+}
+
+// The mark that carries an inline element's border through the engine to
+// the view that draws it: "kvborder:" and each side, top first, as
+// "width/style/colour", joined by ";". None when no side shows.
+std::string InlineBorderMark(const std::vector<TDeclaration>& declarations) {
+  std::string mark;
+  bool shows = false;
+  for (const TBorderSide& side : BorderSides(declarations)) {
+    const bool drawn = side.Width > 0 && side.Style != "none" && side.Style != "hidden" && IsBorderStyle(side.Style);
+    shows = shows || drawn;
+    mark += (mark.empty() ? std::string(kInlineBorderMark) : std::string(";")) + (drawn ? Number(side.Width) : "0") +
+            "/" + (drawn ? side.Style : "") + "/" + (drawn ? side.Colour : "");
+  }
+  return shows ? mark : std::string();
+}
+
 // What a box takes on its left and right (side 3 and 1): margin, border or padding.
 double Horizontal(const std::vector<TDeclaration>& declarations, std::string_view what) {
   static constexpr std::string_view kSides[] = {"top", "right", "bottom", "left"};
@@ -731,9 +823,28 @@ class TNormaliser {
       default: break;
     }
     const std::size_t mark = Mark();
-    if (!StyleOnly()) KeepTag();
+    if (!InlineBorder() && !StyleOnly()) KeepTag();
     if (BreaksLine(id)) LineStartHere();
     if (!IsVoid(id)) Push(id, TClose::Same, std::string_view(FOut).substr(mark));
+  }
+
+  // The engine draws no border around text in a line: an inline element's
+  // border goes into a mark the view draws, and out of its style.
+  bool InlineBorder() {
+    if (!IsInline(FTag.Id) || FTag.Id == kImg || !Room()) return false;
+    const TAttribute* style = FTag.Get("style");
+    if (!style) return false;
+    std::vector<TDeclaration> declarations = Declarations(style->Value);
+    if (!HasBorder(declarations)) return false;
+    std::string mark = InlineBorderMark(declarations);
+    // The element's own title still shows as its tip, after the mark.
+    if (const TAttribute* title = FTag.Get("title"); title && !mark.empty()) mark += "|" + std::string(title->Value);
+    std::erase_if(declarations, [](const TDeclaration& d) { return IsBorder(d.Name); });
+    const std::string rest = PixelStyle(Join(declarations));
+    Replace(Rebuilt(FTag.Name, {"style", "title"},
+                    (rest.empty() ? std::string() : " style=" + Quoted(rest)) +
+                        (mark.empty() ? std::string() : " title=" + Quoted(mark))));
+    return true;
   }
 
   // Where the tag read last starts in the output, all before it written.

@@ -32,10 +32,17 @@ namespace kv {
 // - headings given a font size by the page's style rules or their own style
 //   become blocks of that size; <body text link> colour the text and links;
 // - em lengths, unitless zeros and relative line heights in styles become
-//   pixels; comment marks around a style element's rules are dropped.
+//   pixels; comment marks around a style element's rules are dropped;
+// - the border of an inline element (a word in a frame) becomes a mark, below.
 // Linear in the page's size; grows a page by about its own size at most. A
 // page with none of these comes back unchanged.
 std::string NormalisePage(std::string_view html);
+
+// The title an inline element with a border is given instead: this prefix,
+// then its sides (top, right, bottom, left) as "width/style/colour" joined
+// by ';' ("1/solid/#c00000;0//;..."), for the view to draw what the engine
+// cannot; then '|' and the element's own title, when it has one.
+inline constexpr std::string_view kInlineBorderMark = "kvborder:";
 
 // A page's linked style sheet with its rules rewritten as a page's style
 // element's are: comment marks dropped, pixel text sizes as points, em

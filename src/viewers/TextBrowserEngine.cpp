@@ -2,6 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -9,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QToolTip>
 #include <cmath>
 
 #include "FormWidgets.h"
@@ -114,6 +117,25 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
   // Anything else is not read at all: a null answer would send Qt to the disk.
   return QString();
 }
+void THtmlViewer::paintEvent(QPaintEvent* event) {
+  QTextBrowser::paintEvent(event);
+  if (FInlineBorders.Empty()) return;
+  QPainter painter(viewport());
+  const QPointF scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  painter.translate(-scrolled);
+  FInlineBorders.Draw(painter, *document(), QRectF(event->rect()).translated(scrolled), Zoom());
+}
+
+bool THtmlViewer::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTextBrowser::viewportEvent(event);
+  // The engine shows the title of the text under the mouse; a frame's mark is no title.
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip = TInlineBorders::Tip(cursorForPosition(help->pos()).charFormat().toolTip());
+  if (tip.isEmpty()) QToolTip::hideText();
+  else QToolTip::showText(help->globalPos(), tip, viewport());
+  return true;
+}
+
 void THtmlViewer::resizeEvent(QResizeEvent* event) {
   // A view on a screen nobody sees (a page of the book not shown, a window
   // still being built) is laid out once it shows, not at every resize: a
@@ -167,8 +189,9 @@ void TTextBrowserEngine::SetPage(const QString& html, const std::string& file) {
   FViewer->FPictureBudget = THtmlViewer::kPagePictureBudget;
   // The form controls become placeholders first, so that the bounds hold
   // the page as the engine reads it.
-  const std::string page = FViewer->FormWidgets().Prepare(NormalisePage(CutPage(html.toStdString())));
-  FViewer->setHtml(QString::fromStdString(BoundPage(page)));
+  const std::string page = BoundPage(FViewer->FormWidgets().Prepare(NormalisePage(CutPage(html.toStdString()))));
+  FViewer->setHtml(QString::fromStdString(page));
+  FViewer->FInlineBorders.Find(*FViewer->document(), page.find(kInlineBorderMark) != std::string::npos);
   FViewer->FormWidgets().Place();
 }
 
@@ -269,6 +292,7 @@ std::vector<QPicture> TTextBrowserEngine::LayOutPages(const TPrintLayout& layout
     context.clip = slice;
     context.palette.setColor(QPalette::Text, Qt::black);
     document->documentLayout()->draw(&painter, context);
+    FViewer->FInlineBorders.Draw(painter, *document, slice, 1.0);
     painter.end();
     pages.push_back(std::move(picture));
     if (layout.OnPage && !layout.OnPage(number)) break;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FormModel.h"
+#include "InlineBorders.h"
 #include "PageEngine.h"
 
 namespace kv {
@@ -36,9 +37,13 @@ class THtmlViewer : public QTextBrowser {
   // a page of many picture bombs shows empty spots past it.
   qint64 FPictureBudget = kPagePictureBudget;
   static constexpr qint64 kPagePictureBudget = qint64(256) << 20;
+  // The frames of words in the page shown, drawn over the text.
+  TInlineBorders FInlineBorders;
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 

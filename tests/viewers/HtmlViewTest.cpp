@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextTable>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <filesystem>
@@ -571,6 +572,37 @@ TEST_F(HtmlViewTest, ZoomGrowsTheWholePageAndStaysForTheNextOne) {
   EXPECT_DOUBLE_EQ(view.Zoom(), 1.25);
   EXPECT_EQ(document.defaultFont(), font);
   EXPECT_EQ(caretAt("Water").height(), Browser(view).cursorRect(document.find("Water")).height());
+}
+
+// A word in a frame is framed on the screen and on paper; the mark that
+// carries the frame never shows as a tip.
+TEST_F(HtmlViewTest, AFramedWordIsFramedOnScreenAndOnPaper) {
+  view.LoadHtmlText("<p>A <span style='border: 2px solid #C00000' title='x'>framed</span> word</p>");
+  const auto redAround = [](const QImage& image) {
+    QRect red;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == QColor(0xC0, 0, 0)) red |= QRect(x, y, 1, 1);
+    return red;
+  };
+  QTextCursor word = Browser(view).document()->find("framed");
+  const QRect caret = Browser(view).cursorRect(word);
+  const QRect onScreen = redAround(Browser(view).viewport()->grab().toImage());
+  ASSERT_FALSE(onScreen.isEmpty());
+  EXPECT_TRUE(onScreen.contains(QPoint(caret.left() - 3, caret.center().y())));  // around the word, not beside it
+  EXPECT_GT(onScreen.width(), 30);
+
+  QImage paper(600, 300, QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  QPainter painter(&paper);
+  view.LayOutPages(TPrintLayout{QRectF(0, 0, 500, 700), 1.0, {}, {}}).front().play(&painter);
+  painter.end();
+  EXPECT_EQ(redAround(paper).size(), onScreen.size());
+
+  QWidget* surface = Browser(view).viewport();
+  QHelpEvent tip(QEvent::ToolTip, caret.center(), surface->mapToGlobal(caret.center()));
+  QApplication::sendEvent(surface, &tip);
+  EXPECT_EQ(QToolTip::text(), "x");  // the word's own title
 }
 
 TEST_F(HtmlViewTest, APageWithTheFocusShowsNoCaret) {

@@ -83,6 +83,24 @@ TEST(PageNormaliser, LengthsTheEngineLacksBecomePixels) {
   EXPECT_EQ(NormaliseStyleSheet("p { font-size: 10pt }\n"), "p { font-size: 10pt }\n");
 }
 
+// A word in a frame: the engine draws no border in a line, so its sides go
+// into a mark the view draws, each declaration over those before it.
+TEST(PageNormaliser, InlineBordersBecomeMarksForTheView) {
+  const TCase cases[] = {
+      {"<span style=\"border: 1px solid #C00000; background: #FFFF00\">w</span>",
+       "<span style=\"background: #FFFF00\" title=\"kvborder:1/solid/#C00000;1/solid/#C00000;1/solid/#C00000;"
+       "1/solid/#C00000\">w</span>"},
+      {"<b style='border-bottom: 2px dashed' title='Tip'>x</b>", "<b title=\"kvborder:0//;0//;2/dashed/;0//|Tip\">x</b>"},
+      {"<span style='border: thin solid red; border-left: none'>x</span>",
+       "<span title=\"kvborder:1/solid/red;1/solid/red;1/solid/red;0//\">x</span>"},
+      {"<i style='border-width: 1px 2px; border-style: solid; border-color: red blue; margin-left: 1em'>x</i>",
+       "<i style=\"margin-left: 16px\" title=\"kvborder:1/solid/red;2/solid/blue;1/solid/red;2/solid/blue\">x</i>"},
+      {"<span style='border: 0'>x</span>", "<span style='border: 0'>x</span>"},
+      {"<span style='border: 2px'>x</span>", "<span>x</span>"},
+  };
+  ExpectNormalised(std::begin(cases), std::end(cases));
+}
+
 TEST(PageNormaliser, BoxesAndRulesBecomeTablesOfOneCell) {
   const TCase cases[] = {
       {"<div style=\"border: 2px solid blue; padding: 1em\">x</div>",
