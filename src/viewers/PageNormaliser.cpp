@@ -36,6 +36,8 @@ constexpr std::size_t kMaxReopened = 8;
 constexpr std::size_t kMaxHeadingCss = 1024;
 // Numbers an item may skip ahead by: beyond, it keeps the engine's number.
 constexpr int kMaxSkippedNumbers = 100;
+// The largest share of the width around it a picture may take, in percent.
+constexpr double kMaxShare = 1000;
 // What any page may grow by beyond its own size: a small page may be all idioms.
 constexpr std::size_t kSlack = 64u << 10;
 
@@ -1262,8 +1264,10 @@ class TNormaliser {
     const auto hspace = Length(FTag.Value("hspace"));
     const auto vspace = Length(FTag.Value("vspace"));
     const bool spaced = (hspace && hspace->Value > 0) || (vspace && vspace->Value > 0);
+    const std::optional<double> share = WidthShare(css);
     if (!(floats && (framed || spaced)) && !(framed && !floats && Alone())) {
-      if (!StyleOnly()) KeepTag();
+      if (share) Replace(SharedPicture(*share, {}, css));
+      else if (!StyleOnly()) KeepTag();
       return;
     }
     std::vector<TDeclaration> outer, frame, rest;
@@ -1284,14 +1288,48 @@ class TNormaliser {
       else if (d.Name != "float") rest.push_back(d);
     }
     std::string head(kCellOpen);
+    // The cell takes the picture's share of the width around it, and the picture fills the cell.
+    if (share) head += " width=\"" + Number(*share) + "%\"";
     if (!outer.empty()) head += " style=" + Quoted(Join(outer));
     head += "><tr><td";
     if (!frame.empty()) head += " style=" + Quoted(Join(frame));
     head += ">";
-    const std::string picture = Rebuilt("img", {"align", "hspace", "vspace", "border", "style"},
-                                        rest.empty() ? std::string() : " style=" + Quoted(Join(rest)));
+    const std::vector<std::string_view> moved = {"align", "hspace", "vspace", "border", "style"};
+    const std::string picture =
+        share ? SharedPicture(100, moved, rest)
+              : Rebuilt("img", moved, rest.empty() ? std::string() : " style=" + Quoted(Join(rest)));
     Replace(head + picture + std::string(kCellClose));
     LineStartHere();
+  }
+
+  // The percentage of the width around it that the picture read last takes
+  // (its style's width before its attribute); none for other widths and for
+  // a picture without a source.
+  std::optional<double> WidthShare(const std::vector<TDeclaration>& css) const {
+    if (!FTag.Get("src")) return std::nullopt;
+    const TDeclaration* width = Find(css, "width");
+    const auto length = Length(width ? width->Value : FTag.Value("width"));
+    if (!length || length->Unit != "%" || !(length->Value >= 0)) return std::nullopt;
+    return std::min(length->Value, kMaxShare);
+  }
+
+  // The picture read last named for its share of the width, without its
+  // width and without percentage heights, which browsers ignore; `drop`
+  // names attributes that went elsewhere, `css` is its style.
+  std::string SharedPicture(double share, std::vector<std::string_view> drop, std::vector<TDeclaration> css) const {
+    const auto percent = [](std::string_view value) {
+      const auto length = Length(value);
+      return length && length->Unit == "%";
+    };
+    std::erase_if(css, [&](const TDeclaration& d) { return d.Name == "width" || (d.Name == "height" && percent(d.Value)); });
+    std::deque<std::string> store;
+    PixelLengths(css, store);
+    drop.insert(drop.end(), {"src", "width", "style"});
+    if (percent(FTag.Value("height"))) drop.push_back("height");
+    std::string name(kPercentPicturePrefix);
+    name += Number(share) + ":";
+    name += FTag.Value("src");
+    return Rebuilt("img", drop, " src=" + Quoted(name) + (css.empty() ? "" : " style=" + Quoted(Join(css))));
   }
 
   // Whether the picture read last has nothing else on its line, before or after it.
@@ -1509,6 +1547,18 @@ class TNormaliser {
 }  // namespace
 
 std::string NormalisePage(std::string_view html) { return TNormaliser(html).Run(); }
+
+std::optional<TPercentPicture> PercentPicture(std::string_view name) {
+  if (!name.starts_with(kPercentPicturePrefix)) return std::nullopt;
+  name.remove_prefix(kPercentPicturePrefix.size());
+  const std::size_t colon = name.find(':');
+  if (colon == npos) return std::nullopt;
+  double percent = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + colon, percent);
+  if (error != std::errc() || end != name.data() + colon || !(percent >= 0 && percent <= kMaxShare))
+    return std::nullopt;
+  return TPercentPicture{percent, name.substr(colon + 1)};
+}
 
 std::string NormaliseStyleSheet(std::string_view css) {
   bool changed = false;

@@ -4,6 +4,7 @@
 // a page, so that the page looks as its author saw it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ namespace kv {
 //   become blocks of that size; <body text link> colour the text and links;
 // - em lengths, unitless zeros and relative line heights in styles become
 //   pixels; comment marks around a style element's rules are dropped;
+// - a picture whose width is a percentage is named for it (see below), its
+//   percentage width and height dropped; framed or floated, the cell that
+//   carries its frame takes the percentage and the picture fills the cell;
 // - the border of an inline element (a word in a frame) becomes a mark, below.
 // Linear in the page's size; grows a page by about its own size at most. A
 // page with none of these comes back unchanged.
@@ -48,5 +52,19 @@ inline constexpr std::string_view kInlineBorderMark = "kvborder:";
 // element's are: comment marks dropped, pixel text sizes as points, em
 // lengths and relative line heights as pixels.
 std::string NormaliseStyleSheet(std::string_view css);
+
+// The engine has no percentage widths for pictures: such a picture comes to
+// it named this prefix, the percentage and ':' before its own name
+// ("kvpct:50:pics/a.gif"), and the engine sizes it to that share of the width
+// its block has whenever the page is laid out.
+inline constexpr std::string_view kPercentPicturePrefix = "kvpct:";
+
+struct TPercentPicture {
+  double Percent = 0;
+  std::string_view Name;  // the picture's own name
+};
+
+// What a picture's name so marked carries; none for any other name.
+std::optional<TPercentPicture> PercentPicture(std::string_view name);
 
 }  // namespace kv

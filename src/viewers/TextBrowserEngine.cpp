@@ -17,6 +17,7 @@
 #include "FormWidgets.h"
 #include "PageBounds.h"
 #include "PageNormaliser.h"
+#include "PercentPictures.h"
 #include "ZoomDevice.h"
 #include "pack/gPack.h"
 #include "pack/gPackUtils.h"
@@ -54,6 +55,12 @@ QImage PictureFor(const std::string& reference, const std::string& folder, qint6
   return empty;
 }
 
+// The picture's own reference, without the share of the width it was marked with.
+std::string PictureReference(const std::string& reference) {
+  const auto percent = PercentPicture(reference);
+  return percent ? std::string(percent->Name) : reference;
+}
+
 QScrollBar* BarOf(const QTextBrowser& viewer, Qt::Orientation direction) {
   return direction == Qt::Horizontal ? viewer.horizontalScrollBar() : viewer.verticalScrollBar();
 }
@@ -63,7 +70,7 @@ QScrollBar* BarOf(const QTextBrowser& viewer, Qt::Orientation direction) {
 // --- THtmlViewer ------------------------------------------------------------
 
 THtmlViewer::THtmlViewer(QWidget* parent, TFormModel& forms)
-    : QTextBrowser(parent), FFormWidgets(new TFormWidgets(this, forms)) {
+    : QTextBrowser(parent), FFormWidgets(new TFormWidgets(this, forms)), FPercentPictures(new TPercentPictures) {
   setFrameShape(QFrame::NoFrame);
   // Pages are read, never typed in: a caret would only suggest they can be
   // (Qt draws one whenever keyboard selection is on).
@@ -99,12 +106,23 @@ void THtmlViewer::SetZoom(double zoom) {
   FZoomDevice = std::move(device);
   FFormWidgets->SetZoom(zoom);
   document()->markContentsDirty(0, document()->characterCount());
+  FitPercentPictures();
   // The reader stays at the same part of the page.
   bar->setValue(static_cast<int>(std::lround(at * bar->maximum())));
   FFormWidgets->Place();
 }
 
 double THtmlViewer::Zoom() const { return FZoomDevice ? FZoomDevice->Zoom() : 1.0; }
+
+void THtmlViewer::FitPercentPictures() {
+  if (FPercentPictures->Empty()) return;
+  // A hidden view sizes them when it shows, laid out for its width then.
+  if (!isVisible()) {
+    FLayoutPending = true;
+    return;
+  }
+  FPercentPictures->Fit(*document());
+}
 
 // The document's base URL stays empty, so a reference reaches here as the page
 // wrote it and is taken against the current file's folder as a course path.
@@ -113,7 +131,7 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
   const std::string reference = CourseReference(name);
   const std::string folder = ExtractFilePath(FCurrentFile);
   if (type == QTextDocument::StyleSheetResource) return StyleSheetFor(reference, folder);
-  if (type == QTextDocument::ImageResource) return PictureFor(reference, folder, FPictureBudget);
+  if (type == QTextDocument::ImageResource) return PictureFor(PictureReference(reference), folder, FPictureBudget);
   // Anything else is not read at all: a null answer would send Qt to the disk.
   return QString();
 }
@@ -146,6 +164,7 @@ void THtmlViewer::resizeEvent(QResizeEvent* event) {
     return;
   }
   QTextBrowser::resizeEvent(event);
+  FitPercentPictures();
   FFormWidgets->Place();
 }
 
@@ -192,6 +211,8 @@ void TTextBrowserEngine::SetPage(const QString& html, const std::string& file) {
   const std::string page = BoundPage(FViewer->FormWidgets().Prepare(NormalisePage(CutPage(html.toStdString()))));
   FViewer->setHtml(QString::fromStdString(page));
   FViewer->FInlineBorders.Find(*FViewer->document(), page.find(kInlineBorderMark) != std::string::npos);
+  FViewer->PercentPictures().Find(*FViewer->document(), page.find(kPercentPicturePrefix) != std::string::npos);
+  FViewer->FitPercentPictures();
   FViewer->FormWidgets().Place();
 }
 
@@ -274,6 +295,7 @@ std::vector<QPicture> TTextBrowserEngine::LayOutPages(const TPrintLayout& layout
   std::vector<QPicture> pages;
   if (page.width() < 1 || page.height() < 1) return pages;
   document->setPageSize(page);
+  FViewer->PercentPictures().Fit(*document);
   const int count = document->pageCount();
   for (int number = 0; number < count; ++number) {
     QPicture picture;

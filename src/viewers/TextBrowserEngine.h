@@ -16,6 +16,7 @@
 namespace kv {
 
 class TFormWidgets;
+class TPercentPictures;
 class TZoomDevice;
 
 // The text browser whose resources come through the pack.
@@ -31,6 +32,10 @@ class THtmlViewer : public QTextBrowser {
   // laid out again for the view's width; kept for the pages that follow.
   void SetZoom(double zoom);
   double Zoom() const;
+  // The pictures of the page shown whose width is a share of the width
+  // around them; they are sized whenever the page is laid out for a new width.
+  TPercentPictures& PercentPictures() const { return *FPercentPictures; }
+  void FitPercentPictures();
   // The course path of the page shown ("" for a page from memory).
   std::string FCurrentFile;
   // What the pictures of the page shown may take once decoded, all together:
@@ -50,6 +55,7 @@ class THtmlViewer : public QTextBrowser {
  private:
   TFormWidgets* FFormWidgets;
   std::unique_ptr<TZoomDevice> FZoomDevice;  // none at 100 %
+  std::unique_ptr<TPercentPictures> FPercentPictures;
   // Resized while hidden: the page is laid out for the new width when it shows.
   bool FLayoutPending = false;
 };
