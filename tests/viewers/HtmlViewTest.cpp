@@ -182,6 +182,64 @@ TEST_F(HtmlViewTest, APageOfManyLargePicturesShowsEmptySpotsPastItsBudget) {
             6000);
 }
 
+// Where a colour stands in a picture of the view or of paper.
+QRect Spot(const QImage& image, QColor colour) {
+  QRect spot;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == colour) spot |= QRect(x, y, 1, 1);
+  return spot;
+}
+
+// A picture of width="50%" takes half the width its block has: the page's
+// text width at the top, its cell's in a table; on a resized or zoomed view
+// and on paper too. Without a height it keeps its proportions.
+TEST_F(HtmlViewTest, PicturesSizedInPercentTakeTheirShareOfTheWidthAroundThem) {
+  const auto write = [&](const std::string& name, QColor colour) {
+    QImage picture(40, 4, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    course.Write(name, png.toStdString());
+  };
+  write("red.png", Qt::red);
+  write("blue.png", Qt::blue);
+  view.LoadHtmlText("<p><img src=\"red.png\" width=\"50%\"></p>"
+                    "<table width=\"100%\" cellspacing=0 cellpadding=0><tr><td width=\"50%\">text</td>"
+                    "<td width=\"50%\"><img src=\"blue.png\" style=\"width: 50%\" height=\"10\"></td></tr></table>");
+  QApplication::processEvents();
+  THtmlViewer& browser = Browser(view);
+  const auto text = [&] { return browser.viewport()->width() - 2 * browser.document()->documentMargin(); };
+  for (const int width : {400, 600, 300}) {
+    SCOPED_TRACE(width);
+    view.resize(width, 300);
+    QApplication::processEvents();
+    const QImage shown = browser.viewport()->grab().toImage();
+    EXPECT_NEAR(Spot(shown, Qt::red).width(), text() / 2, 2);
+    EXPECT_NEAR(Spot(shown, Qt::red).height(), text() / 20, 2);
+    EXPECT_NEAR(Spot(shown, Qt::blue).width(), text() / 4, 2);
+    EXPECT_EQ(Spot(shown, Qt::blue).height(), 10);
+  }
+  // Zoomed, the page keeps its proportions to the view.
+  view.ZoomIn();
+  view.ZoomIn();
+  QApplication::processEvents();
+  const QImage zoomed = browser.viewport()->grab().toImage();
+  EXPECT_NEAR(Spot(zoomed, Qt::red).width(), text() / 2, 2);
+  EXPECT_NEAR(Spot(zoomed, Qt::blue).width(), text() / 4, 2);
+  // Paper has its own width.
+  QImage paper(600, 400, QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  QPainter painter(&paper);
+  view.LayOutPages(TPrintLayout{QRectF(0, 0, 500, 300), 1.0, {}, {}}).front().play(&painter);
+  painter.end();
+  const double margin = 2 * browser.document()->documentMargin();
+  EXPECT_NEAR(Spot(paper, Qt::red).width(), (500 - margin) / 2, 2);
+  EXPECT_NEAR(Spot(paper, Qt::blue).width(), (500 - margin) / 4, 2);
+}
+
 TEST_F(HtmlViewTest, HistoryKeepsTheTwentyNewestPagesAndTheLabelShowsTheTitle) {
   TSkLabel title(nullptr);
   view.FTitleLabel = &title;

@@ -40,6 +40,7 @@ TEST(PageNormaliser, PagesWithNothingToDoComeBackAsTheyAre) {
       "<p style=\"margin: 10px; color: red\">x</p><font face=Arial color=navy>y</font><center>z</center>",
       "<ol type=a><li>one<li>two</ol><div align=right>r</div><br clear=all>",
       "a < b && c > d <!-- <strike> --> <p",
+      "<img src=a.png width=50 height=\"30\"><img src=b.png width=\"50\" style=\"height: 30px\">",
   };
   for (const char* page : pages) EXPECT_EQ(NormalisePage(page), page);
 }
@@ -153,6 +154,31 @@ TEST(PageNormaliser, FloatsAndPicturesKeepTheirPlaceAndSpace) {
        "<center><table><tr><td>x</td></tr></table></center><center><p>after</p></center>"},
   };
   ExpectNormalised(std::begin(cases), std::end(cases));
+}
+
+// The engine has no percentage widths for pictures: the picture is named for
+// its share of the width, which the view gives it once the page is laid out.
+TEST(PageNormaliser, PicturesSizedInPercentAreNamedForTheirShare) {
+  const TCase cases[] = {
+      {"<img src=\"img/dot2.gif\" width=\"50%\" height=\"30\">", "<img height=\"30\" src=\"kvpct:50:img/dot2.gif\">"},
+      // The style's width wins over the attribute; percentage heights go, as browsers ignore them.
+      {"<img src=a.png width=10 style=\"width: 12.5%; height: 50%; margin-left: 1em\" height=20% alt=x>",
+       "<img alt=x src=\"kvpct:12.5:a.png\" style=\"margin-left: 16px\">"},
+      {"<img src=a.png width=50% style=\"width: 100px\">", "<img src=a.png width=50% style=\"width: 100px\">"},
+      {"<img width=50%>", "<img width=50%>"},
+      // Framed or floated, the cell that carries the frame takes the share and the picture fills it.
+      {"<img src=a.png align=left border=1 width=\"40%\">text",
+       "<table cellspacing=\"0\" cellpadding=\"0\" width=\"40%\" style=\"float: left\"><tr><td style=\"border: "
+       "1px solid #000000\"><img src=\"kvpct:100:a.png\"></td></tr></table>text"},
+  };
+  ExpectNormalised(std::begin(cases), std::end(cases));
+  // What the name carries comes back out of it; other names carry nothing.
+  const auto picture = PercentPicture("kvpct:12.5:http://host:80/a b.gif");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Percent, 12.5);
+  EXPECT_EQ(picture->Name, "http://host:80/a b.gif");
+  for (const char* name : {"a.gif", "kvpct:a.gif", "kvpct:x:a.gif", "kvpct:-5:a.gif", "kvform:3", "KVPCT:5:a.gif"})
+    EXPECT_FALSE(PercentPicture(name)) << name;
 }
 
 TEST(PageNormaliser, TablesKeepTheirCaptionAndRules) {
