@@ -62,6 +62,19 @@ double Bounded(const QTextDocument& document, const QTextImageFormat& format, do
   return width;
 }
 
+// Hands a copy of a document the pictures its original has read: the copy
+// reads none itself (it would look for them on disk).
+class TPicturesOf : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TPicturesOf(const QTextDocument& original) : FOriginal(original) {}
+  Q_INVOKABLE QVariant loadResource(int type, const QUrl& name) const { return FOriginal.resource(type, name); }
+
+ private:
+  const QTextDocument& FOriginal;
+};
+
 }  // namespace
 
 void TPercentPictures::Find(const QTextDocument& document, bool marked) {
@@ -79,19 +92,22 @@ void TPercentPictures::Find(const QTextDocument& document, bool marked) {
 
 void TPercentPictures::Fit(QTextDocument& document) const {
   if (FPictures.empty()) return;
-  // A document shown is never edited: these changes are nothing to undo.
-  const bool undo = document.isUndoRedoEnabled();
-  document.setUndoRedoEnabled(false);
-  // Measured first at their own sizes: a table cell is as wide as what it
-  // holds, and measured with the sizes given last the pictures would shrink
-  // at every fit.
-  QTextCursor edits(&document);
+  // Measured at their own sizes, since a table cell is as wide as what it
+  // holds (measured at the sizes given last, they would shrink at every
+  // fit), and in a copy, so that the document shown only ever takes its
+  // final sizes: it would bring and take scroll bars meanwhile.
+  TPicturesOf pictures(document);
+  QTextDocument& copy = *document.clone(&pictures);
+  copy.setUndoRedoEnabled(false);
+  copy.documentLayout()->setPaintDevice(document.documentLayout()->paintDevice());
+  copy.setPageSize(document.pageSize());
+  QTextCursor edits(&copy);
   edits.beginEditBlock();
   for (const TPicture& picture : FPictures) {
-    QTextImageFormat format = MarkedAt(document, picture.Position, picture.Length);
+    QTextImageFormat format = MarkedAt(copy, picture.Position, picture.Length);
     if (!format.hasProperty(QTextFormat::ImageWidth)) continue;
     format.clearProperty(QTextFormat::ImageWidth);
-    SetFormat(document, picture.Position, picture.Length, format);
+    SetFormat(copy, picture.Position, picture.Length, format);
   }
   edits.endEditBlock();
   // The layout's units grow with the zoom (its device's resolution); picture sizes do not.
@@ -99,8 +115,12 @@ void TPercentPictures::Fit(QTextDocument& document) const {
   const double scale = device ? device->logicalDpiX() / kScreenDpi : 1.0;
   std::vector<std::optional<double>> lines;
   lines.reserve(FPictures.size());
-  for (const TPicture& picture : FPictures) lines.push_back(LineWidthAt(document, picture.Position));
-  edits.beginEditBlock();
+  for (const TPicture& picture : FPictures) lines.push_back(LineWidthAt(copy, picture.Position));
+  // A document shown is never edited: these changes are nothing to undo.
+  const bool undo = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
+  QTextCursor sizes(&document);
+  sizes.beginEditBlock();
   for (std::size_t i = 0; i < FPictures.size(); ++i) {
     const TPicture& picture = FPictures[i];
     QTextImageFormat format = MarkedAt(document, picture.Position, picture.Length);
@@ -108,8 +128,10 @@ void TPercentPictures::Fit(QTextDocument& document) const {
     format.setWidth(Bounded(document, format, *lines[i] * picture.Percent / 100 / scale));
     SetFormat(document, picture.Position, picture.Length, format);
   }
-  edits.endEditBlock();
+  sizes.endEditBlock();
   document.setUndoRedoEnabled(undo);
 }
 
 }  // namespace kv
+
+#include "PercentPictures.moc"

@@ -28,6 +28,9 @@
 namespace kv {
 namespace {
 
+// How often pictures sized in percent are sized again for a view their sizes resized.
+constexpr int kFitRounds = 3;
+
 std::string BareName(const std::string& path) { return path.substr(ExtractFilePath(path).size()); }
 
 // The course path a page wrote for a link or a resource, back from the URL Qt made of it.
@@ -121,7 +124,22 @@ void THtmlViewer::FitPercentPictures() {
     FLayoutPending = true;
     return;
   }
-  FPercentPictures->Fit(*document());
+  // Sized, the pictures may bring the scroll bar or take it away, which
+  // resizes the view and asks again: then they are sized once more after
+  // this, never amid it, if the view's width changed; a page that would
+  // bring and take the bar for ever stops after a few rounds.
+  if (FFitting) {
+    FFitAgain = true;
+    return;
+  }
+  FFitting = true;
+  for (int round = 0; round < kFitRounds; ++round) {
+    FFitAgain = false;
+    const int width = viewport()->width();
+    FPercentPictures->Fit(*document());
+    if (!FFitAgain || viewport()->width() == width) break;
+  }
+  FFitting = false;
 }
 
 // The document's base URL stays empty, so a reference reaches here as the page

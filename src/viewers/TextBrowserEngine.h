@@ -58,6 +58,9 @@ class THtmlViewer : public QTextBrowser {
   std::unique_ptr<TPercentPictures> FPercentPictures;
   // Resized while hidden: the page is laid out for the new width when it shows.
   bool FLayoutPending = false;
+  // Pictures sized in percent are being sized; asked meanwhile to size them again.
+  bool FFitting = false;
+  bool FFitAgain = false;
 };
 
 class TTextBrowserEngine : public TPageEngine {

@@ -195,8 +195,8 @@ QRect Spot(const QImage& image, QColor colour) {
 // text width at the top, its cell's in a table; on a resized or zoomed view
 // and on paper too. Without a height it keeps its proportions.
 TEST_F(HtmlViewTest, PicturesSizedInPercentTakeTheirShareOfTheWidthAroundThem) {
-  const auto write = [&](const std::string& name, QColor colour) {
-    QImage picture(40, 4, QImage::Format_RGB32);
+  const auto write = [&](const std::string& name, QColor colour, int height) {
+    QImage picture(40, height, QImage::Format_RGB32);
     picture.fill(colour);
     QByteArray png;
     QBuffer buffer(&png);
@@ -204,21 +204,32 @@ TEST_F(HtmlViewTest, PicturesSizedInPercentTakeTheirShareOfTheWidthAroundThem) {
     picture.save(&buffer, "PNG");
     course.Write(name, png.toStdString());
   };
-  write("red.png", Qt::red);
-  write("blue.png", Qt::blue);
+  write("red.png", Qt::red, 40);
+  write("blue.png", Qt::blue, 4);
+  view.resize(400, 150);
   view.LoadHtmlText("<p><img src=\"red.png\" width=\"50%\"></p>"
                     "<table width=\"100%\" cellspacing=0 cellpadding=0><tr><td width=\"50%\">text</td>"
                     "<td width=\"50%\"><img src=\"blue.png\" style=\"width: 50%\" height=\"10\"></td></tr></table>");
   QApplication::processEvents();
   THtmlViewer& browser = Browser(view);
   const auto text = [&] { return browser.viewport()->width() - 2 * browser.document()->documentMargin(); };
+  // The whole page as the view draws it.
+  const auto drawn = [&] {
+    QImage page(browser.document()->size().toSize(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    browser.document()->drawContents(&painter);
+    return page;
+  };
+  // Sized, the red picture brings the scroll bar, which narrows the text: it is sized for that width.
   for (const int width : {400, 600, 300}) {
     SCOPED_TRACE(width);
-    view.resize(width, 300);
+    view.resize(width, 150);
     QApplication::processEvents();
-    const QImage shown = browser.viewport()->grab().toImage();
+    EXPECT_TRUE(browser.verticalScrollBar()->isVisible());
+    const QImage shown = drawn();
     EXPECT_NEAR(Spot(shown, Qt::red).width(), text() / 2, 2);
-    EXPECT_NEAR(Spot(shown, Qt::red).height(), text() / 20, 2);
+    EXPECT_NEAR(Spot(shown, Qt::red).height(), text() / 2, 2);
     EXPECT_NEAR(Spot(shown, Qt::blue).width(), text() / 4, 2);
     EXPECT_EQ(Spot(shown, Qt::blue).height(), 10);
   }
@@ -226,7 +237,7 @@ TEST_F(HtmlViewTest, PicturesSizedInPercentTakeTheirShareOfTheWidthAroundThem) {
   view.ZoomIn();
   view.ZoomIn();
   QApplication::processEvents();
-  const QImage zoomed = browser.viewport()->grab().toImage();
+  const QImage zoomed = drawn();
   EXPECT_NEAR(Spot(zoomed, Qt::red).width(), text() / 2, 2);
   EXPECT_NEAR(Spot(zoomed, Qt::blue).width(), text() / 4, 2);
   // Paper has its own width.
