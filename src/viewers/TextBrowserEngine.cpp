@@ -28,7 +28,7 @@
 namespace kv {
 namespace {
 
-// How often pictures sized in percent are sized again for a view their sizes resized.
+// How many times in a row pictures sized in percent are sized for a view whose width their sizes keep changing.
 constexpr int kFitRounds = 3;
 
 std::string BareName(const std::string& path) { return path.substr(ExtractFilePath(path).size()); }
@@ -182,7 +182,7 @@ void THtmlViewer::resizeEvent(QResizeEvent* event) {
     return;
   }
   QTextBrowser::resizeEvent(event);
-  FitPercentPictures();
+  if (event->oldSize().width() != event->size().width()) FitPercentPictures();
   FFormWidgets->Place();
 }
 
