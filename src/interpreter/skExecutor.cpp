@@ -101,7 +101,7 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
   } else if (name == "form_show") {
     if (!a1.empty()) FormShow(a1);
   } else if (name == "menu_del_favore") {
-    // Favourites come with the trees; without a list there is nothing to remove.
+    DelFavorite(command.ArgText);
   } else if (name == "menu_show") {
     ShowMenu(a1, a2, action);
   } else if (name == "media_load" || name == "media_pause" || name == "media_stop" || name == "media_play") {
@@ -202,6 +202,7 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
 void TSkStract::ShowMenu(const std::string& menuName, const std::string& controlName, const RHelpAction& action) {
   TSkPopMenu* menu = GetPopMenu(menuName);
   if (!menu) return;
+  FillHistoryMenu(menu);
   RHelpAction at = action;
   if (at.Height == 0 && at.X == 0 && at.Y == 0 && !controlName.empty()) {
     // A push button, or else a speed button: a speed button is not reported

@@ -1,11 +1,14 @@
 // Pop-up menus built from their description sections.
 #include <QStackedWidget>
+#include <algorithm>
 
 #include "form/skForm.h"
 #include "controls/skPopMenu.h"
+#include "viewers/skHTML.h"
 #include "skUseStract.h"
 #include "util/Cp1251.h"
 #include "util/Messages.h"
+#include "util/skUtils.h"
 #include "util/uUtils.h"
 
 namespace kv {
@@ -61,6 +64,87 @@ void TSkStract::BuildMenu(TSkPopMenu* menu, const std::string& section) {
     checked->setCheckable(true);
     checked->setChecked(true);
   }
+}
+
+namespace {
+
+constexpr std::size_t kMaxFavorites = 20;
+
+// The command part of a favourite entry: what follows its first "=".
+std::string CommandPart(const std::string& entry) {
+  const std::size_t equals = entry.find('=');
+  return equals == std::string::npos ? std::string() : entry.substr(equals + 1);
+}
+
+}  // namespace
+
+void TSkStract::AddFavorite(const std::string& entry) {
+  if (FFavoriteMenus.empty()) {
+    ReportError(Utf8ToCp1251("AddFavorite. Укажите меню которое хранит избранное (favorite)"));
+    return;
+  }
+  if (!FFavorites) FFavorites.emplace();
+  std::vector<std::string>& favorites = *FFavorites;
+  if (std::any_of(favorites.begin(), favorites.end(), [&](const std::string& e) { return SameText(e, entry); })) return;
+  // The menus keep one item per command: the list keeps one entry per
+  // command too, so that the two stay in step when a caption changed.
+  const std::string command = CommandPart(entry);
+  std::erase_if(favorites, [&](const std::string& e) { return SameText(CommandPart(e), command); });
+  favorites.insert(favorites.begin(), entry);
+  if (favorites.size() > kMaxFavorites) favorites.pop_back();
+  std::string menus = FFavoriteMenus;
+  while (!menus.empty()) {
+    const std::string name = SplitFirst(menus, ";");
+    TSkPopMenu* menu = GetPopMenu(name);
+    if (!menu) continue;
+    if (menu->FGlobAction.empty()) {
+      ReportError(name + Utf8ToCp1251(".AddFavorite. Пропишите в меню glob_action для работы избранного"));
+      break;
+    }
+    std::string rest = entry;
+    const std::string caption = SplitFirst(rest, "=");
+    const std::string itemCommand = SameText(menu->FGlobAction, "nil") ? rest : InsertArgument(menu->FGlobAction, rest, true);
+    menu->RemoveByCommand(itemCommand);
+    TSkItem* item = menu->InsertMenuItem(menu->FMainCount, caption, "", itemCommand);
+    item->FKey = rest;
+    // The oldest favourite goes, just before the last items.
+    if (menu->ItemCount() > menu->FMainCount + menu->FLastCount + static_cast<int>(kMaxFavorites))
+      menu->DeleteItem(menu->ItemCount() - menu->FLastCount - 1);
+  }
+}
+
+void TSkStract::DelFavorite(const std::string& commandPart) {
+  if (!FFavorites) return;
+  std::vector<std::string>& favorites = *FFavorites;
+  const auto found = std::find_if(favorites.begin(), favorites.end(), [&](const std::string& e) {
+    return LowerCase(e).find(LowerCase(commandPart)) != std::string::npos;
+  });
+  if (found == favorites.end()) return;
+  favorites.erase(found);
+  std::string menus = FFavoriteMenus;
+  while (!menus.empty())
+    if (TSkPopMenu* menu = GetPopMenu(SplitFirst(menus, ";"))) menu->RemoveByKey(commandPart);
+}
+
+bool TSkStract::FillHistoryMenu(TSkPopMenu* menu) {
+  if (!menu->FHistoryBack && !menu->FHistoryPrev && !menu->FHistoryFull) return false;
+  menu->ClearMenu();
+  if (auto* html = qobject_cast<TSkHtml*>(FindTyped("html", menu->FHistoryTarget))) {
+    const auto& history = html->History();
+    const int current = html->HistoryIndex();
+    const auto add = [&](int index) {
+      const auto& entry = history[static_cast<std::size_t>(index)];
+      menu->AddMenuItem(entry.Title,
+                        "html_go_history*" + menu->FHistoryTarget + "*" + std::to_string(index) + "//" +
+                            InsertArgument(menu->FGlobAction, entry.File, true),
+                        "");
+    };
+    if (menu->FHistoryBack)
+      for (int i = current + 1; i < static_cast<int>(history.size()); ++i) add(i);
+    if (menu->FHistoryPrev)
+      for (int i = 0; i < std::min(current, static_cast<int>(history.size())); ++i) add(i);
+  }
+  return true;
 }
 
 }  // namespace kv

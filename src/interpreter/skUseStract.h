@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -141,6 +142,16 @@ class TSkStract : public QObject, public TControlContext {
   std::string FHelpId;
   std::string FRegKey;
   std::string FFavoriteMenus;
+  // The user's favourites, "caption=command part", newest first, at most
+  // 20; none until the first is added (or read).
+  std::optional<std::vector<std::string>> FFavorites;
+
+  // Favourites into the list and every favourites menu; out of both.
+  void AddFavorite(const std::string& entry);
+  void DelFavorite(const std::string& commandPart);
+  // Refills a history menu from its HTML view's or tree's history; false
+  // (the menu untouched) when it is no history menu.
+  bool FillHistoryMenu(TSkPopMenu* menu);
 
  private:
   // First object of that type with that name, without a report.

@@ -296,6 +296,93 @@ TEST_F(InterpreterTest, MoviePlayersHoldObjectsAndLabelsFollowTheirCaption) {
   EXPECT_EQ(label->text(), "x");
 }
 
+// Favourites go into the list and every favourites menu, newest first right
+// after the main items, at most 20, one per command; deleting takes them out of both.
+TEST_F(InterpreterTest, FavouritesKeepTheListAndTheMenusInStep) {
+  TSkStract& stract = Build("d.txt",
+                            "[f]\ntype=form\n"
+                            "[fav]\ntype=pop_menu\nfavorite=1\nglob_action=tree_go*tree\n"
+                            "caption=В закладки\naction=tree_add_favorite*tree\nlast_caption=Убрать\nlast_action=nil\n"
+                            "[raw]\ntype=pop_menu\nfavorite=true\nglob_action=nil\ncaption=Top\naction=nil\n");
+  auto* fav = qobject_cast<TSkPopMenu*>(stract.GetControl("fav"));
+  auto* raw = qobject_cast<TSkPopMenu*>(stract.GetControl("raw"));
+  const auto items = [](const TSkPopMenu& menu) {
+    std::vector<std::string> out;
+    for (int i = 0; i < menu.ItemCount(); ++i) out.push_back(FromQString(menu.ItemAt(i)->text()) + "|" + menu.ItemAt(i)->FCommand);
+    return out;
+  };
+  stract.AddFavorite(test::W("Вода=page*3"));
+  stract.AddFavorite(test::W("Вода=page*3"));
+  stract.AddFavorite("Air=page*4");
+  EXPECT_EQ(*stract.FFavorites, (std::vector<std::string>{"Air=page*4", test::W("Вода=page*3")}));
+  EXPECT_EQ(items(*fav), (std::vector<std::string>{test::W("В закладки|tree_add_favorite*tree"), "Air|tree_go*tree*page*4",
+                                                   test::W("Вода|tree_go*tree*page*3"), test::W("Убрать|nil")}));
+  EXPECT_EQ(raw->ItemAt(1)->FCommand, "page*4");  // "nil": the command part runs itself
+  EXPECT_EQ(raw->ItemAt(1)->FKey, "page*4");
+
+  // A new caption for a command replaces its item and its entry.
+  stract.AddFavorite(test::W("Вода и лёд=page*3"));
+  EXPECT_EQ(stract.FFavorites->size(), 2u);
+  EXPECT_EQ(fav->ItemCount(), 4);
+  EXPECT_EQ(fav->ItemAt(1)->text(), QString::fromUtf8("Вода и лёд"));
+
+  for (int i = 0; i < 25; ++i) stract.AddFavorite("t" + std::to_string(i) + "=page*" + std::to_string(100 + i));
+  EXPECT_EQ(stract.FFavorites->size(), 20u);
+  EXPECT_EQ(stract.FFavorites->front(), "t24=page*124");
+  EXPECT_EQ(fav->ItemCount(), 22);
+  EXPECT_EQ(fav->ItemAt(1)->text(), "t24");
+  EXPECT_EQ(fav->ItemAt(20)->text(), "t5");
+  EXPECT_EQ(fav->ItemAt(21)->text(), QString::fromUtf8("Убрать"));
+
+  stract.RunCommandString("menu_del_favore*page*110");
+  EXPECT_EQ(stract.FFavorites->size(), 19u);
+  EXPECT_EQ(fav->ItemCount(), 21);
+  EXPECT_EQ(raw->ItemCount(), 20);
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(InterpreterTest, AFavouriteWithoutAFavouritesMenuIsReported) {
+  TSkStract& stract = Build("d.txt", "[f]\ntype=form\n");
+  stract.AddFavorite("a=b");
+  EXPECT_FALSE(stract.FFavorites.has_value());
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].find("AddFavorite. Укажите меню которое хранит избранное (favorite)"), std::string::npos);
+}
+
+// A history menu is refilled as it pops up: older pages back, newer ones forward.
+TEST_F(InterpreterTest, HistoryMenusShowTheViewsHistoryWhenTheyPopUp) {
+  for (const char* page : {"a", "b", "c"})
+    course.Write(std::string(page) + ".htm", "<html><head><title>T" + std::string(page) + "</title></head><body>x</body></html>");
+  TSkStract& stract = Build("d.txt",
+                            "[f]\ntype=form\n[html]\ntype=html\nload=a.htm\n"
+                            "[back]\ntype=pop_menu\nhistory_back=html\nglob_action=show\n"
+                            "[forward]\ntype=pop_menu\nhistory_prev=html\nglob_action=show\n");
+  stract.RunCommandString("html_load*html*b.htm//html_load*html*c.htm");
+  auto* back = qobject_cast<TSkPopMenu*>(stract.GetControl("back"));
+  auto* forward = qobject_cast<TSkPopMenu*>(stract.GetControl("forward"));
+  const auto captions = [](const TSkPopMenu& menu) {
+    std::vector<std::string> out;
+    for (int i = 0; i < menu.ItemCount(); ++i) out.push_back(FromQString(menu.ItemAt(i)->text()));
+    return out;
+  };
+  stract.RunCommandString("menu_show*back");
+  back->hide();
+  stract.RunCommandString("menu_show*forward");
+  forward->hide();
+  EXPECT_EQ(captions(*back), (std::vector<std::string>{"Tb", "Ta"}));
+  EXPECT_TRUE(captions(*forward).empty());
+  const std::string& command = back->ItemAt(1)->FCommand;
+  EXPECT_TRUE(command.starts_with("html_go_history*html*2//show*") && command.ends_with("a.htm")) << command;
+
+  emit back->ItemChosen(back->ItemAt(1));
+  stract.RunCommandString("menu_show*back");
+  back->hide();
+  stract.RunCommandString("menu_show*forward");
+  forward->hide();
+  EXPECT_TRUE(captions(*back).empty());
+  EXPECT_EQ(captions(*forward), (std::vector<std::string>{"Tc", "Tb"}));
+}
+
 TEST_F(InterpreterTest, MenuShowFindsPushOrSpeedButtonsAndReportsNeither) {
   TSkStract& stract = Build("d.txt",
                             "[f]\ntype=form\n[m]\ntype=pop_menu\ncaption=One\naction=nil\n"
