@@ -12,24 +12,26 @@
 namespace kv {
 
 TFormFocus::TFormFocus(QTextBrowser* viewer, TFormWidgets& widgets)
-    : QObject(viewer), FViewer(viewer), FWidgets(widgets) {
-  viewer->viewport()->installEventFilter(this);
+    : QObject(viewer), FViewer(viewer), FSurface(viewer->viewport()), FWidgets(widgets) {
+  FSurface->installEventFilter(this);
 }
 
 void TFormFocus::Watch(QWidget* widget) { widget->installEventFilter(this); }
 
 bool TFormFocus::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FViewer->viewport()) {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonRelease && type != QEvent::FocusIn && type != QEvent::KeyPress) return false;
+  if (watched == FSurface) {
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
       ClickLabel(static_cast<QMouseEvent*>(event)->position().toPoint());
     return false;
   }
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (event->type() == QEvent::FocusIn) {
+  if (type == QEvent::FocusIn) {
     FWidgets.ScrollTo(FWidgets.IndexOf(widget));
     return false;
   }
-  if (event->type() != QEvent::KeyPress) return false;
+  if (type != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   if (key->key() == Qt::Key_Tab) return MoveFocus(widget, true);

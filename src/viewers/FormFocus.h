@@ -30,6 +30,9 @@ class TFormFocus : public QObject {
   void ClickLabel(QPoint point);
 
   QTextBrowser* FViewer;
+  // The viewer's viewport, known apart from the viewer: the filter sees its
+  // events while the viewer is being destroyed, no longer a text browser.
+  QWidget* FSurface;
   TFormWidgets& FWidgets;
 };
 

@@ -98,6 +98,10 @@ THtmlViewer::THtmlViewer(QWidget* parent, TFormModel& forms)
 THtmlViewer::~THtmlViewer() {
   // The layout must not outlive its device unaware.
   document()->documentLayout()->setPaintDevice(nullptr);
+  // The widgets' keeper goes while this is still a text browser: the
+  // teardown below hides and unfocuses the widgets, which it would hear.
+  delete FFormWidgets;
+  FFormWidgets = nullptr;
 }
 
 void THtmlViewer::SetZoom(double zoom) {
