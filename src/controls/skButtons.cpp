@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 #include "platform/skValues.h"
 #include "skPopMenu.h"
+#include "skTree.h"
 #include "util/Cp1251.h"
 #include "util/skUtils.h"
 #include "util/uUtils.h"
@@ -92,8 +93,13 @@ bool TSkSpeedButton::ApplyKey(const std::string& key, const std::string& value, 
   else if (key == "group") SetGroupIndex(StrToInt(value));
   else if (key == "down") SetDown(ParseBool(value, false));
   else if (key == "menu") SetDropDownMenu(context.Find<TSkPopMenu>(value));
-  // The trees these keys name take the button as theirs; until then the name is checked.
-  else if (key == "but_next_tree" || key == "but_prev_tree") context.FindOfType("tree", value);
+  // The tree these keys name takes the button as its next or previous one.
+  else if (key == "but_next_tree" || key == "but_prev_tree") {
+    if (auto* tree = qobject_cast<TSkTree*>(context.FindOfType("tree", value))) {
+      (key == "but_next_tree" ? tree->FNextButton : tree->FPrevButton) = this;
+      tree->UpdateButtons();
+    }
+  }
   else if (key == "transparent") setAutoRaise(ParseBool(value, true));
   else if (key == "font") ApplyFont(this, value);
   else return false;

@@ -6,6 +6,8 @@
 #include "controls/skInputs.h"
 #include "controls/skLabels.h"
 #include "controls/skPanels.h"
+#include "controls/skTree.h"
+#include "controls/skTreeEx.h"
 #include "skUseStract.h"
 #include "viewers/skHTML.h"
 
@@ -77,6 +79,20 @@ QWidget* ComboBox(QWidget* parent, const QString&, TSkStract& interpreter) {
   return combo;
 }
 
+QWidget* Tree(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* tree = new TSkTree(parent);
+  FireOn(tree, &TSkTree::Clicked, interpreter);
+  QObject::connect(tree, &TSkTree::ItemsCleared, &interpreter,
+                   [&interpreter, tree] { interpreter.ClearHistoryMenus(tree); });
+  return tree;
+}
+
+QWidget* TreeEx(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* tree = new TSkTreeEx(parent);
+  FireOn(tree, &TSkTreeEx::Clicked, interpreter);
+  return tree;
+}
+
 QWidget* Html(QWidget* parent, const QString&, TSkStract& interpreter) {
   auto* html = new TSkHtml(parent);
   CommandsOf(html, interpreter);
@@ -110,6 +126,8 @@ const TControlType kTypes[] = {
     {"combo_box", false, {145, 23}, false, false, ComboBox},
     {"spin_edit", false, {121, 23}, false, false, Plain<TSkSpinEdit>},
     {"html", false, {300, 200}, false, false, Html},
+    {"tree", false, {121, 97}, kThemed, false, Tree},
+    {"tree_ex", false, {121, 97}, false, false, TreeEx},
     {"flash", kContainer, {320, 240}, false, false, Flash},
     {"gif", false, {105, 105}, false, kDrags, Plain<TSkGif>},
 };

@@ -10,6 +10,8 @@
 #include "controls/skLabels.h"
 #include "controls/skPanels.h"
 #include "controls/skPopMenu.h"
+#include "controls/skTree.h"
+#include "controls/skTreeEx.h"
 #include "form/skForm.h"
 #include "viewers/skHTML.h"
 #include "platform/SystemServices.h"
@@ -158,15 +160,45 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
       combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     }
   } else if (name == "tree_go_history") {
-    if (GetTyped("tree", a1)) StrToInt(a2);
-  } else if (name == "tree_back" || name == "tree_forward" || name == "tree_del_favorite" ||
-             name == "tree_add_favorite" || name == "tree_go" || name == "tree_show_or_hide" ||
-             name == "tree_next" || name == "tree_prev" || name == "tree_expand" || name == "tree_collapse") {
-    GetTyped("tree", a1);
-  } else if (name == "treeex_add_favorite" || name == "treeex_go" || name == "treeex_check_all" ||
-             name == "treeex_un_check_all" || name == "treeex_show_or_hide" || name == "treeex_next" ||
-             name == "treeex_prev") {
-    GetTyped("tree_ex", a1);
+    if (auto* tree = GetTree(a1)) tree->GoHistory(StrToInt(a2));
+  } else if (name == "tree_back") {
+    if (auto* tree = GetTree(a1)) tree->GoHistory(tree->FHistoryPos + 1);
+  } else if (name == "tree_forward") {
+    if (auto* tree = GetTree(a1)) tree->GoHistory(tree->FHistoryPos - 1);
+  } else if (name == "tree_del_favorite") {
+    if (auto* tree = GetTree(a1); tree && tree->currentItem())
+      DelFavorite(tree->FAction + "*" + std::to_string(tree->AbsoluteIndex(tree->currentItem())));
+  } else if (name == "tree_add_favorite") {
+    if (auto* tree = GetTree(a1); tree && tree->currentItem())
+      AddFavorite(tree->CaptionOf(tree->currentItem()) + "=" + tree->FAction + "*" +
+                  std::to_string(tree->AbsoluteIndex(tree->currentItem())));
+  } else if (name == "treeex_add_favorite") {
+    if (auto* tree = GetTreeEx(a1); tree && !tree->SelectedArgument().empty())
+      AddFavorite(FromQString(tree->currentItem()->text(0)) + "=" + tree->SelectedArgument());
+  } else if (name == "treeex_go") {
+    if (auto* tree = GetTreeEx(a1)) tree->GoArgument(a2);
+  } else if (name == "tree_go") {
+    if (auto* tree = GetTree(a1)) tree->GoArgument(a2);
+  } else if (name == "treeex_check_all") {
+    if (auto* tree = GetTreeEx(a1)) tree->CheckAll();
+  } else if (name == "treeex_un_check_all") {
+    if (auto* tree = GetTreeEx(a1)) tree->UncheckAll();
+  } else if (name == "treeex_show_or_hide") {
+    if (auto* tree = GetTreeEx(a1)) tree->ShowOrHide();
+  } else if (name == "tree_show_or_hide") {
+    if (auto* tree = GetTree(a1)) tree->ShowOrHide();
+  } else if (name == "treeex_next") {
+    if (auto* tree = GetTreeEx(a1)) tree->GoNext();
+  } else if (name == "treeex_prev") {
+    if (auto* tree = GetTreeEx(a1)) tree->GoPrev();
+  } else if (name == "tree_next") {
+    if (auto* tree = GetTree(a1)) tree->GoNext();
+  } else if (name == "tree_prev") {
+    if (auto* tree = GetTree(a1)) tree->GoPrev();
+  } else if (name == "tree_expand") {
+    if (auto* tree = GetTree(a1)) tree->ExpandEverything();
+  } else if (name == "tree_collapse") {
+    if (auto* tree = GetTree(a1)) tree->CollapseEverything();
   } else if (name == "visible") {
     if (auto* widget = qobject_cast<QWidget*>(GetControl(a1))) widget->setVisible(ParseBool(a2, true));
   } else if (name == "enabled") {

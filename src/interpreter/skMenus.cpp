@@ -4,7 +4,9 @@
 
 #include "form/skForm.h"
 #include "controls/skPopMenu.h"
+#include "controls/skTree.h"
 #include "viewers/skHTML.h"
+#include "platform/TextCodec.h"
 #include "skUseStract.h"
 #include "util/Cp1251.h"
 #include "util/Messages.h"
@@ -143,8 +145,35 @@ bool TSkStract::FillHistoryMenu(TSkPopMenu* menu) {
       for (int i = current + 1; i < static_cast<int>(history.size()); ++i) add(i);
     if (menu->FHistoryPrev)
       for (int i = 0; i < std::min(current, static_cast<int>(history.size())); ++i) add(i);
+  } else if (auto* tree = qobject_cast<TSkTree*>(FindTyped("tree", menu->FHistoryTarget))) {
+    const int count = tree->HistoryCount();
+    const auto add = [&](int position) {
+      QTreeWidgetItem* item = tree->HistoryItem(position);
+      if (!item) return;
+      TSkItem* entry = menu->AddMenuItem(tree->FHistoryCaptions[static_cast<std::size_t>(position)],
+                                         "tree_go_history*" + menu->FHistoryTarget + "*" + std::to_string(position), "");
+      // The entry the tree stands on now.
+      if (menu->FHistoryFull && position == tree->FHistoryPos && item == tree->currentItem()) {
+        entry->setCheckable(true);
+        entry->setChecked(true);
+      }
+    };
+    if (menu->FHistoryBack)
+      for (int i = tree->FHistoryPos + 1; i < count; ++i) add(i);
+    if (menu->FHistoryPrev)
+      for (int i = 0; i < std::min(tree->FHistoryPos, count); ++i) add(i);
+    if (menu->FHistoryFull)
+      for (int i = 0; i < count; ++i) add(i);
   }
   return true;
+}
+
+void TSkStract::ClearHistoryMenus(const QObject* tree) {
+  const std::string name = FromQString(tree->objectName());
+  for (const TRegistered& entry : FObjects)
+    if (auto* menu = qobject_cast<TSkPopMenu*>(entry.Object))
+      if ((menu->FHistoryBack || menu->FHistoryPrev || menu->FHistoryFull) && SameText(menu->FHistoryTarget, name))
+        menu->ClearMenu();
 }
 
 }  // namespace kv

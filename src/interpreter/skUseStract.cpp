@@ -16,6 +16,8 @@
 #include "controls/skLabels.h"
 #include "controls/skPanels.h"
 #include "controls/skPopMenu.h"
+#include "controls/skTree.h"
+#include "controls/skTreeEx.h"
 #include "form/skForm.h"
 #include "platform/TextCodec.h"
 #include "platform/skValues.h"
@@ -383,6 +385,8 @@ TSkComboBox* TSkStract::GetComboBox(const std::string& n) { return Get<TSkComboB
 TSkScrollBox* TSkStract::GetScrollBox(const std::string& n) { return Get<TSkScrollBox>(n); }
 TSkHtml* TSkStract::GetHtml(const std::string& n) { return Get<TSkHtml>(n); }
 TSkFlash* TSkStract::GetFlash(const std::string& n) { return Get<TSkFlash>(n); }
+TSkTree* TSkStract::GetTree(const std::string& n) { return Get<TSkTree>(n); }
+TSkTreeEx* TSkStract::GetTreeEx(const std::string& n) { return Get<TSkTreeEx>(n); }
 
 TSkComboBox* TSkStract::FindComboByCommand(const std::string& command) {
   for (const TRegistered& entry : FObjects)

@@ -41,6 +41,8 @@ class TSkComboBox;
 class TSkScrollBox;
 class TSkHtml;
 class TSkFlash;
+class TSkTree;
+class TSkTreeEx;
 struct TControlType;
 
 class TSkStract : public QObject, public TControlContext {
@@ -110,6 +112,8 @@ class TSkStract : public QObject, public TControlContext {
   TSkScrollBox* GetScrollBox(const std::string& name);
   TSkHtml* GetHtml(const std::string& name);
   TSkFlash* GetFlash(const std::string& name);
+  TSkTree* GetTree(const std::string& name);
+  TSkTreeEx* GetTreeEx(const std::string& name);
   // The first combo box whose action, cut at its first "*", is `command`.
   TSkComboBox* FindComboByCommand(const std::string& command);
   TSkSpeedButton* FindSpButtonByCommand(const std::string& command, const std::string& rest);
@@ -152,6 +156,8 @@ class TSkStract : public QObject, public TControlContext {
   // Refills a history menu from its HTML view's or tree's history; false
   // (the menu untouched) when it is no history menu.
   bool FillHistoryMenu(TSkPopMenu* menu);
+  // The tree's items went: the history menus that show its history are emptied with them.
+  void ClearHistoryMenus(const QObject* tree);
 
  private:
   // First object of that type with that name, without a report.

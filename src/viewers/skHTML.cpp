@@ -4,11 +4,13 @@
 
 #include "controls/skPopMenu.h"
 #include "form/skForm.h"
+#include "pack/gPack.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
 #include "platform/skValues.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
+#include "util/skUtils.h"
 #include "util/uUtils.h"
 
 namespace kv {
@@ -48,9 +50,8 @@ bool TSkHtml::ApplyKey(const std::string& key, const std::string& value, TContro
     else font.setPointSize(std::clamp(StrToInt(value), 1, 500));
     Engine().SetDefaultFont(font);
   }
-  // The trees these keys name keep the view's page in step; until trees exist the name is checked.
-  else if (key == "link_tree") context.FindOfType("tree", value);
-  else if (key == "link_tree_ex") context.FindOfType("tree_ex", value);
+  else if (key == "link_tree") FLinkedTree = qobject_cast<TSkTree*>(context.FindOfType("tree", value));
+  else if (key == "link_tree_ex") FLinkedTreeEx = qobject_cast<TSkTreeEx*>(context.FindOfType("tree_ex", value));
   else if (key == "label_title") FTitleLabel = context.Find<TSkLabel>(value);
   else if (key == "min_width") setProperty("kvMinWidth", StrToInt(value));
   else if (key == "min_height") setProperty("kvMinHeight", StrToInt(value));
@@ -82,10 +83,17 @@ void TSkHtml::FollowLink(const std::string& target) {
   FollowInViewer(target);
 }
 
-// The contents trees plug in here: the entry of the page (its path relative
-// to the program's folder, compared without regard to case) becomes the
-// selected one without running its action. No tree can be linked yet.
-void TSkHtml::SyncLinkedTree(const std::string& /*fileName*/) {}
+// Trees name their pages relative to the program's folder. The entry of the
+// page becomes the selected one without running its action: the page is on
+// its way already.
+void TSkHtml::SyncLinkedTree(const std::string& fileName) {
+  if (FLinkedTreeEx) return FLinkedTreeEx->FollowArgument(StripProgramFolder(ProgramPath(fileName)));
+  if (!FLinkedTree) return;
+  // A page named from the program's folder, or else from the folder of the page shown.
+  std::string name = ProgramPath(fileName);
+  if (!PackFileExists(name)) name = ResolvePath(fileName, ExtractFilePath(CurrentFile()));
+  FLinkedTree->FollowArgument(StripProgramFolder(name));
+}
 
 bool TSkHtml::FindText(const std::string& text) { return Engine().Find(ToQString(text)); }
 

@@ -10,19 +10,23 @@
 #include "controls/skControl.h"
 #include "controls/skLabels.h"
 #include "controls/skPopMenu.h"
+#include "controls/skTree.h"
+#include "controls/skTreeEx.h"
 #include "uHTMLEx.h"
 
 namespace kv {
 
 class TSkPopMenu;
 
-class TSkHtml : public THtmlEx, public TSkControl, public TTitledView {
+class TSkHtml : public THtmlEx, public TSkControl, public TTitledView, public TTreeFollower {
   Q_OBJECT
 
  public:
   explicit TSkHtml(QWidget* parent);
   bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
   void SetTitleLabel(TSkLabel* label) override { FTitleLabel = label; }
+  void SetLinkedTree(TSkTree* tree) override { FLinkedTree = tree; }
+  void SetLinkedTreeEx(TSkTreeEx* tree) override { FLinkedTreeEx = tree; }
 
   // What a click on a link with this target does.
   void FollowLink(const std::string& target);
@@ -42,6 +46,8 @@ class TSkHtml : public THtmlEx, public TSkControl, public TTitledView {
   void HtmlForward();  // a newer page
 
   QPointer<TSkLabel> FTitleLabel;
+  QPointer<TSkTree> FLinkedTree;
+  QPointer<TSkTreeEx> FLinkedTreeEx;
   QPointer<TSkPopMenu> FContextMenu;
   bool FDragScroll = false;
   bool FDragging = false;
