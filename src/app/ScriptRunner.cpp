@@ -18,6 +18,8 @@
 #include "StateDump.h"
 #include "controls/skInputs.h"
 #include "controls/skPanels.h"
+#include "controls/skTree.h"
+#include "controls/skTreeEx.h"
 #include "interpreter/skUseStract.h"
 #include "platform/KeyCodes.h"
 #include "platform/TextCodec.h"
@@ -223,6 +225,13 @@ void TScriptRunner::RunLine(const QString& line) {
     if (!html) return Fail("not an HTML view");
     if (verb == "link") return html->FollowLink(FromQString(rest.trimmed()));
     SetFormControl(html->Forms(), TakeWord(rest), rest);
+  } else if (verb == "check") {
+    auto* tree = qobject_cast<TSkTreeEx*>(stract->GetControl(FromQString(TakeWord(rest))));
+    if (!tree) return Fail("not a check-box tree");
+    const int index = TakeWord(rest).toInt();
+    QTreeWidgetItem* item = ItemAtAbsoluteIndex(*tree, index);
+    if (!TSkTreeEx::HasCheckBox(item)) return Fail("no check box at entry " + QString::number(index));
+    item->setCheckState(0, rest.trimmed() == "1" ? Qt::Checked : Qt::Unchecked);
   } else if (verb == "click" || verb == "select" || verb == "text") {
     QObject* object = stract->GetControl(FromQString(TakeWord(rest)));
     if (!object) return;
@@ -233,7 +242,12 @@ void TScriptRunner::RunLine(const QString& line) {
       const int index = rest.trimmed().toInt();
       if (auto* combo = qobject_cast<TSkComboBox*>(object)) combo->setCurrentIndex(index);
       else if (auto* list = qobject_cast<TSkListBox*>(object)) list->setCurrentRow(index);
-      else return Fail("not a list: " + object->objectName());
+      else if (auto* tree = qobject_cast<TSkTree*>(object)) tree->setCurrentItem(ItemAtAbsoluteIndex(*tree, index));
+      else if (auto* treeEx = qobject_cast<TSkTreeEx*>(object)) {
+        // Moving the focus fires a check-box tree by itself; a click on the focused entry fires it again.
+        QTreeWidgetItem* item = ItemAtAbsoluteIndex(*treeEx, index);
+        if (item != treeEx->currentItem()) return treeEx->setCurrentItem(item);
+      } else return Fail("not a list: " + object->objectName());
       stract->FireControl(object);
     } else {
       auto* edit = qobject_cast<TSkEditBox*>(object);

@@ -11,10 +11,13 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "MessageDisplay.h"
 #include "controls/skButtons.h"
 #include "controls/skPopMenu.h"
+#include "controls/skTree.h"
+#include "controls/skTreeEx.h"
 #include "interpreter/skUseStract.h"
 #include "platform/TextCodec.h"
 #include "viewers/FormModel.h"
@@ -55,6 +58,35 @@ void DumpHtml(const TSkHtml& html, QJsonObject& dump) {
                                 {"attributes", attributes}});
   }
   dump["form"] = controls;
+}
+
+// What a script needs of a tree: every entry in depth-first order, the one
+// selected, and for a contents tree its history.
+void DumpTree(const QTreeWidget& tree, QJsonObject& dump) {
+  const bool checkBoxes = qobject_cast<const TSkTreeEx*>(&tree) != nullptr;
+  QJsonArray items;
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
+    const QTreeWidgetItem* item = *it;
+    int level = 0;
+    for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++level;
+    std::string argument;
+    if (const auto* record = TSkTree::RecordOf(item)) argument = record->argument;
+    if (const auto* record = TSkTreeEx::RecordOf(item)) argument = record->argument;
+    QJsonObject entry{{"caption", item->text(0)},
+                      {"level", level},
+                      {"argument", Utf8(argument)},
+                      {"expanded", item->isExpanded()}};
+    if (checkBoxes) entry["checked"] = TSkTreeEx::IsChecked(item);
+    items.append(entry);
+  }
+  dump["items"] = items;
+  dump["selected"] = AbsoluteIndex(tree, tree.currentItem());
+  const auto* contents = qobject_cast<const TSkTree*>(&tree);
+  if (!contents) return;
+  QJsonArray history;
+  for (const std::string& caption : contents->FHistoryCaptions) history.append(Utf8(caption));
+  dump["history"] = history;
+  dump["history_pos"] = contents->FHistoryPos;
 }
 
 QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& entry) {
@@ -111,6 +143,7 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   dump["selected"] = selected;
   dump["position"] = position;
   if (const auto* html = qobject_cast<TSkHtml*>(object)) DumpHtml(*html, dump);
+  if (const auto* tree = qobject_cast<QTreeWidget*>(object)) DumpTree(*tree, dump);
   const QRect geometry = widget && !qobject_cast<TSkPopMenu*>(object) ? widget->geometry() : QRect();
   dump["x"] = geometry.x();
   dump["y"] = geometry.y();

@@ -57,6 +57,21 @@ constexpr int kPictureSide = 16;
 
 }  // namespace
 
+int AbsoluteIndex(const QTreeWidget& tree, const QTreeWidgetItem* item) {
+  if (!item) return -1;
+  int index = 0;
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it, ++index)
+    if (*it == item) return index;
+  return -1;
+}
+
+QTreeWidgetItem* ItemAtAbsoluteIndex(const QTreeWidget& tree, int index) {
+  if (index < 0) return nullptr;
+  QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree));
+  for (int i = 0; *it && i < index; ++i) ++it;
+  return *it;
+}
+
 TSkTree::TSkTree(QWidget* parent) : QTreeWidget(parent) {
   setColumnCount(1);
   setHeaderHidden(true);
@@ -313,22 +328,6 @@ void TSkTree::CollapseEverything() {
   hide();
   collapseAll();
   show();
-}
-
-int TSkTree::AbsoluteIndex(const QTreeWidgetItem* item) const {
-  if (!item) return -1;
-  int index = 0;
-  for (QTreeWidgetItemIterator it(const_cast<TSkTree*>(this)); *it; ++it, ++index)
-    if (*it == item) return index;
-  return -1;
-}
-
-QTreeWidgetItem* TSkTree::ItemAtAbsoluteIndex(int index) const {
-  if (index < 0) return nullptr;
-  QTreeWidgetItemIterator it(const_cast<TSkTree*>(this));
-  for (int i = 0; *it && i < index; ++it, ++i) {
-  }
-  return *it;
 }
 
 std::string TSkTree::CaptionOf(const QTreeWidgetItem* item) const {

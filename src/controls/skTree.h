@@ -32,6 +32,11 @@ class TTreeFollower {
   ~TTreeFollower() = default;
 };
 
+// An item's position among all items of its tree in depth-first order, from
+// 0 (-1 for none); and the item at such a position (none past the last).
+int AbsoluteIndex(const QTreeWidget& tree, const QTreeWidgetItem* item);
+QTreeWidgetItem* ItemAtAbsoluteIndex(const QTreeWidget& tree, int index);
+
 class TSkTree : public QTreeWidget, public TSkControl {
   Q_OBJECT
  public:
@@ -80,9 +85,6 @@ class TSkTree : public QTreeWidget, public TSkControl {
   void FollowArgument(const std::string& argument);
   void ExpandEverything();                       // and bring the selected item into view
   void CollapseEverything();
-  // Position among all items in depth-first order, from 0; -1 for none.
-  int AbsoluteIndex(const QTreeWidgetItem* item) const;
-  QTreeWidgetItem* ItemAtAbsoluteIndex(int index) const;
   std::string CaptionOf(const QTreeWidgetItem* item) const;
   static TData* RecordOf(const QTreeWidgetItem* item);
 

@@ -53,7 +53,7 @@ class TSkTreeEx : public QTreeWidget, public TSkControl {
   void FollowArgument(const std::string& argument);
   static TData* RecordOf(const QTreeWidgetItem* item);
 
-  bool FCheckBoxes = true;  // items loaded from now on get check boxes
+  bool FCheckBoxes = false;  // items loaded from now on get check boxes (key check)
 
  signals:
   // A click on the focused item, or the focus moving to an item: the interpreter runs the action.

@@ -167,11 +167,11 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
     if (auto* tree = GetTree(a1)) tree->GoHistory(tree->FHistoryPos - 1);
   } else if (name == "tree_del_favorite") {
     if (auto* tree = GetTree(a1); tree && tree->currentItem())
-      DelFavorite(tree->FAction + "*" + std::to_string(tree->AbsoluteIndex(tree->currentItem())));
+      DelFavorite(tree->FAction + "*" + std::to_string(AbsoluteIndex(*tree, tree->currentItem())));
   } else if (name == "tree_add_favorite") {
     if (auto* tree = GetTree(a1); tree && tree->currentItem())
       AddFavorite(tree->CaptionOf(tree->currentItem()) + "=" + tree->FAction + "*" +
-                  std::to_string(tree->AbsoluteIndex(tree->currentItem())));
+                  std::to_string(AbsoluteIndex(*tree, tree->currentItem())));
   } else if (name == "treeex_add_favorite") {
     if (auto* tree = GetTreeEx(a1); tree && !tree->SelectedArgument().empty())
       AddFavorite(FromQString(tree->currentItem()->text(0)) + "=" + tree->SelectedArgument());

@@ -87,12 +87,14 @@ void TSkHtml::FollowLink(const std::string& target) {
 // page becomes the selected one without running its action: the page is on
 // its way already.
 void TSkHtml::SyncLinkedTree(const std::string& fileName) {
-  if (FLinkedTreeEx) return FLinkedTreeEx->FollowArgument(StripProgramFolder(ProgramPath(fileName)));
-  if (!FLinkedTree) return;
-  // A page named from the program's folder, or else from the folder of the page shown.
+  if (!FLinkedTreeEx && !FLinkedTree) return;
+  // A page named from the program's folder, or else, as a link on the page
+  // shown is written, from that page's folder.
   std::string name = ProgramPath(fileName);
   if (!PackFileExists(name)) name = ResolvePath(fileName, ExtractFilePath(CurrentFile()));
-  FLinkedTree->FollowArgument(StripProgramFolder(name));
+  name = StripProgramFolder(name);
+  if (FLinkedTreeEx) FLinkedTreeEx->FollowArgument(name);
+  else FLinkedTree->FollowArgument(name);
 }
 
 bool TSkHtml::FindText(const std::string& text) { return Engine().Find(ToQString(text)); }
