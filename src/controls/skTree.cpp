@@ -82,7 +82,7 @@ TSkTree::TSkTree(QWidget* parent) : QTreeWidget(parent) {
   setExpandsOnDoubleClick(false);
   setFocusPolicy(Qt::StrongFocus);
   setItemDelegate(new TSelectionDelegate(this));
-  FSelColor = palette().color(QPalette::Active, QPalette::Highlight);
+  SetSelColor(palette().color(QPalette::Active, QPalette::Highlight));
   FSelFont = font();
   SetBorder(false);
   connect(this, &QTreeWidget::currentItemChanged, this,
@@ -112,10 +112,8 @@ bool TSkTree::ApplyKey(const std::string& key, const std::string& value, TContro
     if (auto* view = dynamic_cast<TTreeFollower*>(context.FindOfType("html", value))) view->SetLinkedTree(this);
   } else if (key == "color") SetBackground(ToQColor(ParseColor(value)));
   else if (key == "font") ApplyFont(this, value);
-  else if (key == "color_select") {
-    FSelColor = ToQColor(ParseColor(value));
-    viewport()->update();
-  } else if (key == "font_select") {
+  else if (key == "color_select") SetSelColor(ToQColor(ParseColor(value)));
+  else if (key == "font_select") {
     QLabel probe;
     probe.setFont(FSelFont);
     QPalette palette = probe.palette();
@@ -366,6 +364,16 @@ void TSkTree::drawBranches(QPainter* painter, const QRect& rect, const QModelInd
   // Locked open, the tree shows no expand buttons.
   if (FOpenBlock) return;
   QTreeWidget::drawBranches(painter, rect, index);
+}
+
+// The row's indentation beside the item is drawn in the selection colour too.
+void TSkTree::SetSelColor(const QColor& color) {
+  FSelColor = color;
+  QPalette colours = palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    colours.setColor(group, QPalette::Highlight, color);
+  setPalette(colours);
+  viewport()->update();
 }
 
 void TSkTree::SetBorder(bool on) {

@@ -115,6 +115,7 @@ class TSkTree : public QTreeWidget, public TSkControl {
  private:
   void SelectionChanged(QTreeWidgetItem* current);
   void ClearHistory();
+  void SetSelColor(const QColor& color);
   void SetBorder(bool on);
   void SetBackground(const QColor& color);
   void RestyleOwn();

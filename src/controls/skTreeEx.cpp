@@ -43,6 +43,8 @@ TSkTreeEx::TSkTreeEx(QWidget* parent) : QTreeWidget(parent) {
   setRootIsDecorated(false);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  // Rows with room around their text and check boxes, whatever colours the description gives.
+  SetStylePart("rows", "QTreeWidget::item", "padding: 3px 2px;");
   connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) { FocusChanged(current); });
   connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { Expanding(item); });
   connect(this, &QTreeWidget::itemClicked, this, [this] {

@@ -87,7 +87,12 @@ bool TTextbook::ShowPage(TPageKind kind, const std::string& number) {
   // A topic has a page of a kind when it has both a title and a page element of that kind.
   if (topics.Title(index, kind).empty() || !topics.InSequence(index, kind)) return false;
   FScreen.ShowTitle(topics.Title(index, kind));
-  if (html) html->LoadPage(FOptions.DirInfo + topics.PageFile(index, kind));
+  if (html) {
+    // As html_load does: a contents tree linked to the view follows the page.
+    const std::string file = FOptions.DirInfo + topics.PageFile(index, kind);
+    html->SyncLinkedTree(file);
+    html->LoadPage(file);
+  }
   const TTopic& topic = topics.All()[static_cast<std::size_t>(index)];
   if (kind == TPageKind::Info) FScreen.SetVisible("but_info_go_hpora", topic.HasHpora);
   else FScreen.SetVisible("but_hpora_go_info", topic.HasInfo);
