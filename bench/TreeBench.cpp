@@ -38,10 +38,10 @@ void Write(const std::string& path, const std::string& text) {
 }
 
 struct THost {
+  const std::string folder = kv::test::StartOffscreenHost();  // the application before any widget
   kv::TSkForm form;
   kv::TSkStract* stract = nullptr;
   THost() {
-    const std::string folder = kv::test::StartOffscreenHost();
     Write(folder + "items.txt", ItemFile());
     Write(folder + "d.txt", "[main]\r\ntype=form\r\nwidth=800\r\nheight=600\r\n"
                             "[tree]\r\ntype=tree\r\nalign=left\r\nwidth=300\r\naction=show\r\n");

@@ -81,9 +81,10 @@ TTreeItems ParseTreeItems(std::string_view text, TItemFileKind kind) {
   return items;
 }
 
-bool SameLatinText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LatinLower(x) == LatinLower(y); });
+std::string LatinLowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = LatinLower(c);
+  return lower;
 }
 
 }  // namespace kv

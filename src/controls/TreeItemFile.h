@@ -48,8 +48,8 @@ TTreeEntry ParseTreeLine(std::string_view line, TItemFileKind kind, int& indent)
 // the sibling of P's nearest ancestor that is no deeper than the line.
 TTreeItems ParseTreeItems(std::string_view text, TItemFileKind kind);
 
-// Equality that ignores the case of the Latin letters A to Z only, as tree
-// arguments are compared.
-bool SameLatinText(std::string_view a, std::string_view b);
+// Tree arguments compare ignoring the case of the Latin letters A to Z only:
+// two are equal when their texts with those letters lowered are.
+std::string LatinLowerCase(std::string_view text);
 
 }  // namespace kv

@@ -153,6 +153,7 @@ void TSkTree::LoadItems(const std::string& fileName) {
     auto& record = FRecords.emplace_back(std::make_unique<TData>(TData{entry.Argument, 0, nullptr}));
     auto* item = new TTreeNode(record.get());
     record->item = item;
+    FFirstByArgument.try_emplace(LatinLowerCase(entry.Argument), item);
     item->setText(0, ToQString(entry.Caption));
     if (!entry.Picture.empty())
       if (const int image = ImageIndexOf(entry.Picture); image >= 0) item->setIcon(0, FImages[image]);
@@ -176,6 +177,7 @@ void TSkTree::ClearItems() {
   clear();
   setUpdatesEnabled(true);
   FRecords.clear();
+  FFirstByArgument.clear();
   // The history refers to the items: it goes with them, and so do the history menus' entries.
   ClearHistory();
   emit ItemsCleared();
@@ -191,6 +193,7 @@ TSkTree::TData* TSkTree::AddItem(QTreeWidgetItem* parent, const std::string& cap
   auto& record = FRecords.emplace_back(std::make_unique<TData>(TData{argument, 0, nullptr}));
   auto* item = new TTreeNode(record.get());
   record->item = item;
+  FFirstByArgument.try_emplace(LatinLowerCase(argument), item);
   item->setText(0, ToQString(caption));
   if (parent) parent->addChild(item);
   else addTopLevelItem(item);
@@ -207,9 +210,8 @@ TSkTree::TData* TSkTree::RecordOf(const QTreeWidgetItem* item) {
 }
 
 QTreeWidgetItem* TSkTree::FindByArgument(const std::string& argument) const {
-  for (const auto& record : FRecords)
-    if (SameLatinText(record->argument, argument)) return record->item;
-  return nullptr;
+  const auto found = FFirstByArgument.find(LatinLowerCase(argument));
+  return found == FFirstByArgument.end() ? nullptr : found->second;
 }
 
 std::string TSkTree::SelectedArgument() const {

@@ -121,6 +121,9 @@ class TSkTree : public QTreeWidget, public TSkControl {
   void RestyleOwn();
 
   std::vector<std::unique_ptr<TData>> FRecords;
+  // Latin-lower-cased argument -> the item of its first record: finding an
+  // entry among 100,000 takes no walk through them all.
+  std::unordered_map<std::string, QTreeWidgetItem*> FFirstByArgument;
   std::vector<QIcon> FImages;
   std::unordered_map<std::string, int> FImageMap;  // lower-cased trimmed name -> index, -1 when unreadable
   bool FBorder = true;

@@ -88,6 +88,7 @@ void TSkTreeEx::LoadItems(const std::string& fileName) {
   clear();
   FQuiet = false;
   FRecords.clear();
+  FFirstByArgument.clear();
   const TTreeItems items = ParseTreeItems(TPack(fileName).View(), TItemFileKind::CheckBoxes);
   std::vector<QTreeWidgetItem*> made;
   made.reserve(items.Entries.size());
@@ -100,6 +101,7 @@ void TSkTreeEx::LoadItems(const std::string& fileName) {
     item->setText(0, ToQString(entry.Caption));
     if (record) {
       record->item = item;
+      FFirstByArgument.try_emplace(LatinLowerCase(entry.Argument), item);
       if (FCheckBoxes) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
@@ -124,9 +126,8 @@ TSkTreeEx::TData* TSkTreeEx::RecordOf(const QTreeWidgetItem* item) {
 }
 
 QTreeWidgetItem* TSkTreeEx::FindByArgument(const std::string& argument) const {
-  for (const auto& record : FRecords)
-    if (SameLatinText(record->argument, argument)) return record->item;
-  return nullptr;
+  const auto found = FFirstByArgument.find(LatinLowerCase(argument));
+  return found == FFirstByArgument.end() ? nullptr : found->second;
 }
 
 std::string TSkTreeEx::SelectedArgument() const {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,9 @@ class TSkTreeEx : public QTreeWidget, public TSkControl {
   void SetStylePart(const std::string& key, const QString& selector, const QString& rule);
 
   std::vector<std::unique_ptr<TData>> FRecords;
+  // Latin-lower-cased argument -> the item of its first record: finding an
+  // entry among 100,000 takes no walk through them all.
+  std::unordered_map<std::string, QTreeWidgetItem*> FFirstByArgument;
   bool FAutoExpand = true;
   bool FQuiet = false;
   bool FCollapsing = false;

@@ -71,9 +71,8 @@ TEST(TreeItemFile, NestingAndLengthAreBounded) {
 }
 
 TEST(TreeItemFile, ArgumentsCompareIgnoringLatinCaseOnly) {
-  EXPECT_TRUE(SameLatinText("Content\\A.HTM", "content\\a.htm"));
-  EXPECT_FALSE(SameLatinText("\xC0", "\xE0"));  // Cyrillic А and а
-  EXPECT_FALSE(SameLatinText("a", "ab"));
+  EXPECT_EQ(LatinLowerCase("Content\\A.HTM"), "content\\a.htm");
+  EXPECT_EQ(LatinLowerCase("\xC0\xE0Z"), "\xC0\xE0z");  // Cyrillic letters keep their case
 }
 
 }  // namespace

@@ -77,6 +77,40 @@ TEST_F(TreesTest, ChoosingAnItemRunsTheActionWithItsArgument) {
   }
 }
 
+TEST_F(TreesTest, BadItemFilesLoadAsFarAsTheyMakeSense) {
+  std::string deep;
+  for (int i = 0; i < 150; ++i) deep += std::string(static_cast<std::size_t>(i), '\t') + "x\n";
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    int Count;            // entries, depth-first
+    const char* Message;  // part of the one message shown, or none
+  };
+  const TCase cases[] = {
+      {"a caption of 10,000 characters", std::string(10000, 'a') + ";p\n", 1, nullptr},
+      {"jumps, mixed indents and empty lines", "A\n\n\t\t\tB\n \tC\n\r\n\t D;d\n", 4, nullptr},
+      {"nesting beyond any contents", deep, 150, "100"},
+      {"a file that is not there", "", 0, "none.txt"},
+  };
+  for (const TCase& c : cases) {
+    const std::string file = c.Text.empty() ? "none.txt" : "items.txt";
+    if (!c.Text.empty()) course.Write(file, c.Text);
+    Build("[f]\ntype=form\n[tree]\ntype=tree\nload=" + file + "\n");
+    int count = 0;
+    while (ItemAtAbsoluteIndex(Tree(), count)) ++count;
+    EXPECT_EQ(count, c.Count) << c.Name;
+    EXPECT_EQ(messages.Messages.size(), c.Message ? 1u : 0u) << c.Name;
+    if (c.Message && !messages.Messages.empty())
+      EXPECT_NE(messages.Messages[0].find(c.Message), std::string::npos) << c.Name << ": " << messages.Messages[0];
+    messages.Messages.clear();
+  }
+  // Duplicate arguments: the earliest entry is the one found.
+  course.Write("items.txt", "A;same\nB;SAME\n");
+  Build("[f]\ntype=form\n[tree]\ntype=tree\nload=items.txt\n");
+  stract->RunCommandString("tree_go*tree*Same");
+  EXPECT_EQ(Selected(Tree()), "A");
+}
+
 TEST_F(TreesTest, PicturesAreLoadedOncePerName) {
   course.Write("items.txt", "A;a;Leaf.BMP\nB;b;leaf.bmp \nC;c;gone.bmp\nD;d;GONE.bmp\n");
   QImage leaf(4, 4, QImage::Format_RGB32);
