@@ -33,6 +33,8 @@ inline std::string StartOffscreenHost() {
     std::filesystem::remove_all(removed, error);
   });
   SetProgramFolder(pattern);
+  // Saved window positions and favourites stay in the folder too.
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(pattern + "/config"));
   SetMessageSink([](const std::string&) {});
   return pattern + "/";
 }

@@ -49,6 +49,23 @@ std::string TTempCourse::Write(const std::string& relative, const std::string& b
   return path.string();
 }
 
+TTempConfig::TTempConfig() {
+  std::string pattern = (fs::temp_directory_path() / "kvconfig.XXXXXX").string();
+  FNative = std::string(mkdtemp(pattern.data())) + "/";
+  if (const char* old = getenv("XDG_CONFIG_HOME")) {
+    FOld = old;
+    FHadOld = true;
+  }
+  setenv("XDG_CONFIG_HOME", FNative.c_str(), 1);
+}
+
+TTempConfig::~TTempConfig() {
+  if (FHadOld) setenv("XDG_CONFIG_HOME", FOld.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+  std::error_code error;
+  fs::remove_all(FNative, error);
+}
+
 TMessageCapture::TMessageCapture()
     : FOld(SetMessageSink([this](const std::string& text) { Messages.push_back(Cp1251ToUtf8(text)); })) {}
 

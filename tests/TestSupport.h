@@ -30,6 +30,25 @@ class TTempCourse {
   std::string FNative;
 };
 
+// While it lives, saved settings (window positions, favourites) go to a
+// fresh folder of its own, the XDG config folder.
+class TTempConfig {
+ public:
+  TTempConfig();
+  ~TTempConfig();
+  TTempConfig(const TTempConfig&) = delete;
+  TTempConfig& operator=(const TTempConfig&) = delete;
+
+  const std::string& Native() const { return FNative; }  // ends in '/'
+  // The settings file the player keeps there.
+  std::string SettingsFile() const { return FNative + "kvarnel/kvarnel.ini"; }
+
+ private:
+  std::string FNative;
+  std::string FOld;
+  bool FHadOld = false;
+};
+
 // Collects every message shown while it lives.
 class TMessageCapture {
  public:

@@ -18,6 +18,7 @@
 #include "StateDump.h"
 #include "controls/skInputs.h"
 #include "controls/skPanels.h"
+#include "controls/skPopMenu.h"
 #include "controls/skTree.h"
 #include "controls/skTreeEx.h"
 #include "interpreter/skUseStract.h"
@@ -176,6 +177,16 @@ void TScriptRunner::SetFormControl(TFormModel& forms, const QString& id, const Q
   }
 }
 
+void TScriptRunner::ChooseMenuItem(TSkStract& stract, TSkPopMenu& menu, const QString& index) {
+  // A history menu shows what it is refilled with as it pops up.
+  stract.FillHistoryMenu(&menu);
+  bool number = false;
+  TSkItem* item = menu.ItemAt(index.toInt(&number));
+  if (!number || !item) return Fail("no item " + index + " in the menu " + menu.objectName());
+  if (!item->isEnabled()) return Fail("the item " + index + " of the menu " + menu.objectName() + " is disabled");
+  item->trigger();
+}
+
 void TScriptRunner::RunLine(const QString& line) {
   QString rest = line;
   const QString verb = TakeWord(rest).toLower();
@@ -220,6 +231,10 @@ void TScriptRunner::RunLine(const QString& line) {
     if (shortCut == 0) return Fail("unknown key " + rest.trimmed());
     QWidget* focus = form->focusWidget();
     SendKey(focus ? focus : form, QtKeyOf(shortCut), ModifiersOf(shortCut), QString());
+  } else if (verb == "menu") {
+    auto* menu = qobject_cast<TSkPopMenu*>(stract->GetControl(FromQString(TakeWord(rest))));
+    if (!menu) return Fail("not a pop-up menu");
+    ChooseMenuItem(*stract, *menu, rest.trimmed());
   } else if (verb == "link" || verb == "form") {
     auto* html = qobject_cast<TSkHtml*>(stract->GetControl(FromQString(TakeWord(rest))));
     if (!html) return Fail("not an HTML view");

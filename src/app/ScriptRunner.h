@@ -13,6 +13,7 @@ namespace kv {
 
 class TSkStract;
 class TFormModel;
+class TSkPopMenu;
 
 class TScriptRunner : public QObject {
   Q_OBJECT
@@ -43,6 +44,8 @@ class TScriptRunner : public QObject {
   void Fail(const QString& text);
   // Sets the form control with that HTML id: "1"/"0" for radio and check boxes, the text otherwise.
   void SetFormControl(TFormModel& forms, const QString& id, const QString& value);
+  // Chooses item `index` (from 0) of the menu as a click would.
+  void ChooseMenuItem(TSkStract& stract, TSkPopMenu& menu, const QString& index);
 
   QStringList FLines;
   int FNext = 0;

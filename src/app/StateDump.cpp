@@ -89,6 +89,18 @@ void DumpTree(const QTreeWidget& tree, QJsonObject& dump) {
   dump["history_pos"] = contents->FHistoryPos;
 }
 
+// A pop-up menu's items as they stand now, each with what choosing it runs.
+void DumpMenu(const TSkPopMenu& menu, QJsonObject& dump) {
+  QJsonArray items;
+  for (const TSkItem* item : menu.FItemList)
+    items.append(QJsonObject{{"caption", item->text()},
+                             {"command", Utf8(item->FCommand)},
+                             {"shortcut", item->shortcut().toString(QKeySequence::PortableText)},
+                             {"checked", item->isChecked()},
+                             {"enabled", item->isEnabled()}});
+  dump["items"] = items;
+}
+
 QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& entry) {
   QObject* object = entry.Object;
   // The object it lies in, as its description names it; the form's for one on the page.
@@ -128,7 +140,6 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   } else if (auto* bar = qobject_cast<QProgressBar*>(object)) {
     position = bar->value();
   } else if (auto* menu = qobject_cast<TSkPopMenu*>(object)) {
-    for (TSkItem* item : menu->FItemList) items.append(item->text());
     selected = menu->FCheckIndex;
   }
   // A menu is no control on the page: its own visibility is whether it is open.
@@ -144,6 +155,7 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   dump["position"] = position;
   if (const auto* html = qobject_cast<TSkHtml*>(object)) DumpHtml(*html, dump);
   if (const auto* tree = qobject_cast<QTreeWidget*>(object)) DumpTree(*tree, dump);
+  if (const auto* menu = qobject_cast<TSkPopMenu*>(object)) DumpMenu(*menu, dump);
   const QRect geometry = widget && !qobject_cast<TSkPopMenu*>(object) ? widget->geometry() : QRect();
   dump["x"] = geometry.x();
   dump["y"] = geometry.y();

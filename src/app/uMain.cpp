@@ -229,7 +229,9 @@ bool TfrmMain::RunCommand(const std::string& name, const std::string& argument) 
 void TfrmMain::FormActivate() {
   if (FActivated) return;
   FActivated = true;
-  move(x(), y() - 11);
+  // A window that comes back where it was left stays there: moved up at
+  // every start, it would creep up the screen run after run.
+  if (!Placed()) move(x(), y() - 11);
 }
 
 void TfrmMain::FormDestroy() {

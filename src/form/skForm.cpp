@@ -226,6 +226,11 @@ void TSkForm::SetMinimumFrameSize(int width, int height) { setMinimumSize(std::m
 
 bool TSkForm::IsMaximised() const { return windowState() & Qt::WindowMaximized; }
 
+void TSkForm::PlaceAt(const QRect& bounds) {
+  setGeometry(bounds);
+  FPlaced = true;
+}
+
 void TSkForm::ToggleMaximise() {
   if (!FSizeable) return;
   const bool maximised = IsMaximised();
@@ -325,8 +330,9 @@ void TSkForm::resizeEvent(QResizeEvent* event) {
 
 void TSkForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Centred on the screen when first shown, at the size its description gave it.
-  if (!FShownOnce && !IsMaximised())
+  // Centred on the screen when first shown, at the size its description gave
+  // it, unless it comes back where it was left.
+  if (!FShownOnce && !FPlaced && !IsMaximised())
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
   FShownOnce = true;

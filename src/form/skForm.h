@@ -38,6 +38,10 @@ class TSkForm : public QWidget {
   void SetCaption(const QString& caption);
   void SetMinimumFrameSize(int width, int height);
   bool IsMaximised() const;
+  // Puts the window where the user left it in an earlier run: it is not
+  // centred when first shown, nor moved by anything that would place it anew.
+  void PlaceAt(const QRect& bounds);
+  bool Placed() const { return FPlaced; }
   // The maximise button's action: maximise or restore.
   void ToggleMaximise();
 
@@ -112,6 +116,7 @@ class TSkForm : public QWidget {
   bool FHideCaption = true;
   bool FResizePending = false;
   bool FShownOnce = false;
+  bool FPlaced = false;
   QPointer<QObject> FRoute;
   std::vector<TResizeGrip*> FGrips;
 };

@@ -99,9 +99,6 @@ QPixmap SplashPicture(const std::string& file) {
   return QPixmap::fromImage(DiskPicture(jpeg ? ResolvePath(file, "") : ProgramPath(file)));
 }
 
-// A window is never smaller than what can be grabbed and resized, nor larger than a screen could show.
-int ClampFormSize(long long value) { return std::clamp<int>(ClampSize(value), 40, 16384); }
-
 }  // namespace
 
 void TSkStract::SetProperty(QObject* object, const std::string& name, const std::string& rawType) {

@@ -90,8 +90,10 @@ TSkStract::~TSkStract() {
   auto& living = LivingList();
   living.erase(std::remove(living.begin(), living.end(), this), living.end());
   CloseSplash();
+  if (FSaveWindowPos) Guarded([this] { SaveWindowPos(); });
   for (TRegistered& entry : FObjects)
     if (entry.Object) delete entry.Object.data();
+  Guarded([this] { SaveFavorites(true); });
 }
 
 const std::vector<TSkStract*>& TSkStract::Living() { return LivingList(); }
@@ -193,8 +195,10 @@ void TSkStract::BuildObjects() {
   FBuilding = false;
   ShowGatheredErrors();
   RunCommandString(FForm->FStartCommand);
+  ReadFavorite();
   if (FCloseSplashAuto) CloseSplash();
   else if (FSplashBar) FSplashBar->setValue(FSplashBar->maximum());
+  if (FSaveWindowPos) RestoreWindowPos();
 }
 
 void TSkStract::ShowGatheredErrors() {

@@ -159,6 +159,22 @@ class TSkStract : public QObject, public TControlContext {
   // The tree's items went: the history menus that show its history are emptied with them.
   void ClearHistoryMenus(const QObject* tree);
 
+  // --- Saved state: values under the form's reg_dat key ---
+  // Without a reg_dat key both report it and nothing is stored or read.
+  void WriteReg(const std::string& name, const std::string& value);
+  std::string ReadReg(const std::string& name);
+  // The form's bounds as "pos_" + its name: top;left;width;height;maximised.
+  void SaveWindowPos();
+  // Brings the bounds back, onto a screen that is there now; a value with
+  // fewer than four fields is ignored, one that is not a number raises a
+  // conversion error.
+  void RestoreWindowPos();
+  // Favourites "favorite_20" down to "favorite_0" into the favourites menus.
+  void ReadFavorite();
+  // The list as "favorite_0" (newest) onward; values left from a longer
+  // list are removed. `free` drops the list.
+  void SaveFavorites(bool free);
+
  private:
   // First object of that type with that name, without a report.
   QObject* FindTyped(const std::string& type, const std::string& name) const;
@@ -180,6 +196,10 @@ class TSkStract : public QObject, public TControlContext {
   void ShowMaximisedButtons(bool maximised);
   // Shows what the build gathered for the error display.
   void ShowGatheredErrors();
+  // The name the form's saved bounds go under.
+  std::string FormComponentName() const;
+  // Reports a missing reg_dat key with `operation`'s message; true when set.
+  bool HasRegKey(const char* operation);
 
   // Properties.
   void SetProperty(QObject* object, const std::string& name, const std::string& type);

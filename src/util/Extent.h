@@ -16,4 +16,8 @@ constexpr int ClampPosition(long long value) { return static_cast<int>(std::clam
 // A width or height, clamped to 0..kMaxExtent.
 constexpr int ClampSize(long long value) { return static_cast<int>(std::clamp(value, 0LL, kMaxExtent)); }
 
+// A window's width or height: never smaller than what can be grabbed and
+// resized, nor larger than a screen could show.
+constexpr int ClampFormSize(long long value) { return std::clamp(ClampSize(value), 40, 16384); }
+
 }  // namespace kv

@@ -15,7 +15,7 @@ click dialog.txt ok
 run struct_main.txt test*after*close
 dump $work/closed.json
 SCRIPT
-QT_QPA_PLATFORM=offscreen timeout 30 "$kvarnel" "$course" --script "$work/script.txt" 2>"$work/err"
+XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen timeout 30 "$kvarnel" "$course" --script "$work/script.txt" 2>"$work/err"
 grep -q '"description": "dialog.txt"' "$work/open.json" || { echo "the dialog was not open"; exit 1; }
 grep -q '"text": "12ab"' "$work/open.json" || { echo "typing did not reach the dialog"; exit 1; }
 grep -q 'entered\*x' "$work/open.json" || { echo "Enter did not run the edit box's action"; exit 1; }
