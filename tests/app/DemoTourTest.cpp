@@ -5,13 +5,19 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 
 // Runs the player on a course (its demo course when none is given) with a
-// script; returns the last dump.
-QJsonObject RunTour(const QString& script, QString& errors, const QString& course = QString()) {
+// script; returns the last dump. Saved settings start empty, unless a
+// settings folder is given that an earlier run left them in.
+QJsonObject RunTour(const QString& script, QString& errors, const QString& course = QString(),
+                    const QString& config = QString()) {
   QTemporaryDir dir;
   const QString dump = dir.filePath("dump.json");
   QFile file(dir.filePath("tour.txt"));
@@ -21,6 +27,7 @@ QJsonObject RunTour(const QString& script, QString& errors, const QString& cours
   QProcess player;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("XDG_CONFIG_HOME", config.isEmpty() ? dir.filePath("config") : config);
   player.setProcessEnvironment(environment);
   QStringList arguments{"--script", file.fileName()};
   if (!course.isEmpty()) arguments.prepend(course);
@@ -174,4 +181,57 @@ TEST(DemoTour, AScriptedExamOnAnotherCourse) {
   const std::string wrong =
       ExamRow("form struct_show.txt html 2 1\nform struct_show.txt html 6 1\nform struct_show.txt html 7 Париж\n");
   EXPECT_NE(wrong.find("<td>0/3</td> <td>2</td>"), std::string::npos) << wrong;
+}
+
+namespace {
+
+QJsonObject Window(const QJsonObject& dump, const QString& description) {
+  for (const QJsonValue& window : dump["windows"].toArray())
+    if (window.toObject()["description"] == description) return window.toObject();
+  return {};
+}
+
+QRect Bounds(const QJsonObject& window) {
+  return QRect(window["x"].toInt(), window["y"].toInt(), window["width"].toInt(), window["height"].toInt());
+}
+
+}  // namespace
+
+// A pupil's bookmarks and the window's place survive a restart: a first run
+// takes a favourite out and resizes the window; the second opens at that
+// place and size with the favourites that were left, and choosing one runs it.
+TEST(DemoTour, FavouritesAndTheWindowSurviveARestart) {
+  const kv::test::TTempConfig config;
+  {
+    kv::TSettingsStore store("Software\\Kvarnel\\Tour");
+    store.Write("favorite_0", kv::test::W("Египет=info*0"));
+    store.Write("favorite_1", kv::test::W("Греция=info*2"));
+    store.Write("favorite_2", kv::test::W("Рим=info*1"));
+    ASSERT_TRUE(store.Flush());
+  }
+  const QString course = KV_TEST_DATA "/tour_course";
+  const QString folder = QString::fromStdString(config.Native());
+  QString errors;
+  const QJsonObject first = RunTour("run struct_main.txt menu_del_favore*info*2\nresize struct_main.txt 640 420",
+                                    errors, course, folder);
+  ASSERT_FALSE(first.isEmpty()) << errors.toStdString();
+  const QJsonObject second = RunTour("menu struct_main.txt menu_marks 2", errors, course, folder);
+  ASSERT_FALSE(second.isEmpty()) << errors.toStdString();
+  EXPECT_TRUE(second["messages"].toArray().isEmpty()) << errors.toStdString();
+
+  const QRect left = Bounds(Window(first, "struct_main.txt"));
+  EXPECT_EQ(left.size(), QSize(640, 420));
+  EXPECT_EQ(Bounds(Window(second, "struct_main.txt")), left);
+  EXPECT_FALSE(Window(second, "struct_main.txt")["maximized"].toBool());
+
+  QStringList captions;
+  for (const QJsonValue& item : Object(second, "struct_main.txt", "menu_marks")["items"].toArray())
+    captions << item.toObject()["caption"].toString();
+  EXPECT_EQ(captions, QStringList({QString::fromUtf8("Закладки"), QString::fromUtf8("Египет"), QString::fromUtf8("Рим")}));
+  const QJsonObject chosen = Object(second, "struct_main.txt", "menu_marks")["items"].toArray()[2].toObject();
+  EXPECT_EQ(chosen, (QJsonObject{{"caption", QString::fromUtf8("Рим")}, {"command", "info*1"}, {"shortcut", ""},
+                                 {"checked", false}, {"enabled", true}}));
+  // Choosing it ran its command: the tutor took that topic.
+  EXPECT_EQ(second["tutor"].toObject()["topic_index"].toInt(), 1);
+  EXPECT_EQ(kv::TSettingsStore("Software\\Kvarnel\\Tour").Read("favorite_2"), std::nullopt);
 }
