@@ -38,6 +38,7 @@ class InterpreterTest : public ::testing::Test {
     return qobject_cast<QWidget*>(stract.GetControl(name));
   }
 
+  test::TTempConfig config;
   test::TTempCourse course;
   test::TMessageCapture messages;
   TSkForm form;
@@ -300,7 +301,7 @@ TEST_F(InterpreterTest, MoviePlayersHoldObjectsAndLabelsFollowTheirCaption) {
 // after the main items, at most 20, one per command; deleting takes them out of both.
 TEST_F(InterpreterTest, FavouritesKeepTheListAndTheMenusInStep) {
   TSkStract& stract = Build("d.txt",
-                            "[f]\ntype=form\n"
+                            "[f]\ntype=form\nreg_dat=Software\\Kvarnel\n"
                             "[fav]\ntype=pop_menu\nfavorite=1\nglob_action=tree_go*tree\n"
                             "caption=В закладки\naction=tree_add_favorite*tree\nlast_caption=Убрать\nlast_action=nil\n"
                             "[raw]\ntype=pop_menu\nfavorite=true\nglob_action=nil\ncaption=Top\naction=nil\n");
