@@ -198,24 +198,29 @@ QRect Bounds(const QJsonObject& window) {
 }  // namespace
 
 // A pupil's bookmarks and the window's place survive a restart: a first run
-// takes a favourite out and resizes the window; the second opens at that
-// place and size with the favourites that were left, and choosing one runs it.
+// bookmarks a lesson of the tree, takes two favourites out and resizes the
+// window; the second opens at that place and size with the favourites that
+// were left, newest first, and choosing one runs it.
 TEST(DemoTour, FavouritesAndTheWindowSurviveARestart) {
   const kv::test::TTempConfig config;
   {
     kv::TSettingsStore store("Software\\Kvarnel\\Tour");
     store.Write("favorite_0", kv::test::W("Египет=info*0"));
     store.Write("favorite_1", kv::test::W("Греция=info*2"));
-    store.Write("favorite_2", kv::test::W("Рим=info*1"));
+    store.Write("favorite_2", kv::test::W("Вавилон=info*3"));
     ASSERT_TRUE(store.Flush());
   }
   const QString course = KV_TEST_DATA "/tour_course";
   const QString folder = QString::fromStdString(config.Native());
   QString errors;
-  const QJsonObject first = RunTour("run struct_main.txt menu_del_favore*info*2\nresize struct_main.txt 640 420",
-                                    errors, course, folder);
+  const QJsonObject first = RunTour(
+      "select struct_main.txt tree_lessons 1\nrun struct_main.txt tree_add_favorite*tree_lessons\n"
+      "run struct_main.txt menu_del_favore*info*2\nrun struct_main.txt menu_del_favore*info*3\n"
+      "resize struct_main.txt 640 420",
+      errors, course, folder);
   ASSERT_FALSE(first.isEmpty()) << errors.toStdString();
-  const QJsonObject second = RunTour("menu struct_main.txt menu_marks 2", errors, course, folder);
+  EXPECT_TRUE(first["messages"].toArray().isEmpty()) << errors.toStdString();
+  const QJsonObject second = RunTour("menu struct_main.txt menu_marks 1", errors, course, folder);
   ASSERT_FALSE(second.isEmpty()) << errors.toStdString();
   EXPECT_TRUE(second["messages"].toArray().isEmpty()) << errors.toStdString();
 
@@ -227,8 +232,8 @@ TEST(DemoTour, FavouritesAndTheWindowSurviveARestart) {
   QStringList captions;
   for (const QJsonValue& item : Object(second, "struct_main.txt", "menu_marks")["items"].toArray())
     captions << item.toObject()["caption"].toString();
-  EXPECT_EQ(captions, QStringList({QString::fromUtf8("Закладки"), QString::fromUtf8("Египет"), QString::fromUtf8("Рим")}));
-  const QJsonObject chosen = Object(second, "struct_main.txt", "menu_marks")["items"].toArray()[2].toObject();
+  EXPECT_EQ(captions, QStringList({QString::fromUtf8("Закладки"), QString::fromUtf8("Рим"), QString::fromUtf8("Египет")}));
+  const QJsonObject chosen = Object(second, "struct_main.txt", "menu_marks")["items"].toArray()[1].toObject();
   EXPECT_EQ(chosen, (QJsonObject{{"caption", QString::fromUtf8("Рим")}, {"command", "info*1"}, {"shortcut", ""},
                                  {"checked", false}, {"enabled", true}}));
   // Choosing it ran its command: the tutor took that topic.
