@@ -201,6 +201,33 @@ QRect Bounds(const QJsonObject& window) {
 // bookmarks a lesson of the tree, takes two favourites out and resizes the
 // window; the second opens at that place and size with the favourites that
 // were left, newest first, and choosing one runs it.
+// A tree driven by a script as a pupil would: entries chosen, a step back
+// through its history; the dump shows its entries, selection and history.
+TEST(DemoTour, AScriptedTreeShowsItsEntriesSelectionAndHistory) {
+  QString errors;
+  const QJsonObject dump = RunTour(
+      "select struct_main.txt tree_lessons 1\nselect struct_main.txt tree_lessons 0\n"
+      "run struct_main.txt tree_back*tree_lessons",
+      errors, KV_TEST_DATA "/tour_course");
+  ASSERT_FALSE(dump.isEmpty()) << errors.toStdString();
+  const QJsonObject tree = Object(dump, "struct_main.txt", "tree_lessons");
+  const QJsonArray items = tree["items"].toArray();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[1].toObject()["caption"].toString(), QString::fromUtf8("Рим"));
+  EXPECT_EQ(items[1].toObject()["argument"].toString(), "1");
+  EXPECT_EQ(items[1].toObject()["level"].toInt(), 0);
+  EXPECT_FALSE(items[1].toObject().contains("checked"));  // a contents tree has no boxes
+  EXPECT_EQ(tree["selected"].toInt(), 1);
+  // Newest first: the last choice, the one before it (and what the tree had chosen at the start).
+  const QJsonArray history = tree["history"].toArray();
+  ASSERT_GE(history.size(), 2);
+  EXPECT_EQ(history[0].toString(), QString::fromUtf8("Египет"));
+  EXPECT_EQ(history[1].toString(), QString::fromUtf8("Рим"));
+  EXPECT_EQ(tree["history_pos"].toInt(), 1);
+  // Choosing an entry ran the tree's action; stepping back through the history did too.
+  EXPECT_EQ(dump["tutor"].toObject()["topic_index"].toInt(), 1);
+}
+
 TEST(DemoTour, FavouritesAndTheWindowSurviveARestart) {
   const kv::test::TTempConfig config;
   {
