@@ -1,5 +1,6 @@
 #include "skTree.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -396,6 +397,14 @@ void TSkTree::RestyleOwn() {
   if (FBackground.isValid()) sheet += QString("background: %1;").arg(FBackground.name());
   if (!FBorder) sheet += "border: none;";
   setStyleSheet(sheet.isEmpty() ? QString() : QString("QTreeWidget { %1 }").arg(sheet));
+}
+
+void TSkTree::focusInEvent(QFocusEvent* event) {
+  // Qt makes the first item current when a tree with none takes the focus:
+  // that would choose an entry (and run or record it) nobody chose.
+  if (currentItem()) return QTreeWidget::focusInEvent(event);
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
 }
 
 }  // namespace kv

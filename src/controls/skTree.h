@@ -109,6 +109,7 @@ class TSkTree : public QTreeWidget, public TSkControl {
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 

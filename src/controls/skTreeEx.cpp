@@ -1,5 +1,6 @@
 #include "skTreeEx.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
@@ -232,6 +233,14 @@ void TSkTreeEx::SetStylePart(const std::string& key, const QString& selector, co
   QString sheet;
   for (const auto& [name, part] : FStyleParts) sheet += QString("%1 { %2 }\n").arg(part.first, part.second);
   setStyleSheet(sheet);
+}
+
+void TSkTreeEx::focusInEvent(QFocusEvent* event) {
+  // Qt makes the first item current when a tree with none takes the focus:
+  // that would choose an entry (and run or record it) nobody chose.
+  if (currentItem()) return QTreeWidget::focusInEvent(event);
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
 }
 
 }  // namespace kv

@@ -218,11 +218,8 @@ TEST(DemoTour, AScriptedTreeShowsItsEntriesSelectionAndHistory) {
   EXPECT_EQ(items[1].toObject()["level"].toInt(), 0);
   EXPECT_FALSE(items[1].toObject().contains("checked"));  // a contents tree has no boxes
   EXPECT_EQ(tree["selected"].toInt(), 1);
-  // Newest first: the last choice, the one before it (and what the tree had chosen at the start).
-  const QJsonArray history = tree["history"].toArray();
-  ASSERT_GE(history.size(), 2);
-  EXPECT_EQ(history[0].toString(), QString::fromUtf8("Египет"));
-  EXPECT_EQ(history[1].toString(), QString::fromUtf8("Рим"));
+  // Newest first; the focus the tree took at the start chose nothing.
+  EXPECT_EQ(tree["history"].toArray(), (QJsonArray{QString::fromUtf8("Египет"), QString::fromUtf8("Рим")}));
   EXPECT_EQ(tree["history_pos"].toInt(), 1);
   // Choosing an entry ran the tree's action; stepping back through the history did too.
   EXPECT_EQ(dump["tutor"].toObject()["topic_index"].toInt(), 1);
