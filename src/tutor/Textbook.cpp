@@ -90,7 +90,7 @@ bool TTextbook::ShowPage(TPageKind kind, const std::string& number) {
   if (html) {
     // As html_load does: a contents tree linked to the view follows the page.
     const std::string file = FOptions.DirInfo + topics.PageFile(index, kind);
-    html->SyncLinkedTree(file);
+    html->SyncLinkedTopic(file, index);
     html->LoadPage(file);
   }
   const TTopic& topic = topics.All()[static_cast<std::size_t>(index)];

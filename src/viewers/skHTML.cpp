@@ -97,6 +97,13 @@ void TSkHtml::SyncLinkedTree(const std::string& fileName) {
   else FLinkedTree->FollowArgument(name);
 }
 
+void TSkHtml::SyncLinkedTopic(const std::string& fileName, int topic) {
+  SyncLinkedTree(fileName);
+  const std::string number = std::to_string(topic);
+  if (FLinkedTreeEx && FLinkedTreeEx->SelectedArgument().empty()) FLinkedTreeEx->FollowArgument(number);
+  else if (!FLinkedTreeEx && FLinkedTree && FLinkedTree->SelectedArgument().empty()) FLinkedTree->FollowArgument(number);
+}
+
 bool TSkHtml::FindText(const std::string& text) { return Engine().Find(ToQString(text)); }
 
 std::string TSkHtml::ShowPicture(const std::string& referenceFile, const std::string& pictureFile) {

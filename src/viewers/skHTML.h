@@ -31,6 +31,10 @@ class TSkHtml : public THtmlEx, public TSkControl, public TTitledView, public TT
   // What a click on a link with this target does.
   void FollowLink(const std::string& target);
   void SyncLinkedTree(const std::string& fileName);
+  // The page of a textbook's topic: its entry in a linked tree is the one
+  // named by the page, or, in a tree of the textbook's topics, by the
+  // topic's number.
+  void SyncLinkedTopic(const std::string& fileName, int topic);
   // Finds the next occurrence ignoring case, wrapping to the top once.
   bool FindText(const std::string& text);
   std::string ShowPicture(const std::string& referenceFile, const std::string& pictureFile);

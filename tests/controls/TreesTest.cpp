@@ -344,5 +344,26 @@ TEST_F(TreesTest, AViewKeepsItsLinkedTreeOnThePageItShows) {
   }
 }
 
+// A tree of the textbook's topics names its entries by topic number: a
+// topic's page selects the entry of its number; a tree of pages, the page's.
+TEST_F(TreesTest, ATopicsPageSelectsItsEntryByPageOrByNumber) {
+  for (const char* page : {"content/a.htm", "content/b.htm"}) course.Write(page, "<html><body>x</body></html>");
+  course.Write("topics.txt", "Course\n\tA;1\n\tB;2\n");
+  course.Write("pages.txt", "A;content\\a.htm\nB;content\\b.htm\n");
+  struct TCase {
+    const char* Items;
+    const char* Page;
+    int Topic;
+    const char* Selected;
+  };
+  for (const TCase& c : {TCase{"topics.txt", "content\\b.htm", 2, "B"}, TCase{"pages.txt", "content\\a.htm", 2, "A"}}) {
+    Build(std::string("[f]\ntype=form\n[t]\ntype=tree\nload=") + c.Items +
+          "\naction=show\n[html]\ntype=html\nlink_tree=t\n");
+    stract->GetHtml("html")->SyncLinkedTopic(c.Page, c.Topic);
+    EXPECT_EQ(Selected(*qobject_cast<QTreeWidget*>(stract->GetControl("t"))), c.Selected) << c.Items;
+  }
+  EXPECT_TRUE(ran.empty());
+}
+
 }  // namespace
 }  // namespace kv
