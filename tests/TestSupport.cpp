@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,5 +98,12 @@ std::string ReadFile(const std::string& nativePath) {
 }
 
 std::string W(const std::string& utf8) { return Utf8ToCp1251(utf8); }
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  out.reserve(text.size() * static_cast<std::size_t>(std::max(times, 0)));
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
 
 }  // namespace kv::test

@@ -76,4 +76,7 @@ std::string ReadFile(const std::string& nativePath);
 // UTF-8 to Windows-1251, for fixtures written in this source's encoding.
 std::string W(const std::string& utf8);
 
+// `text` `times` over, for pages and files of a size a fault shows in.
+std::string Repeat(const std::string& text, int times);
+
 }  // namespace kv::test

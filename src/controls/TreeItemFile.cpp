@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/Cp1251.h"
+#include "util/Messages.h"
 #include "util/TextLines.h"
 #include "util/uUtils.h"
 
@@ -85,6 +87,15 @@ std::string LatinLowerCase(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = LatinLower(c);
   return lower;
+}
+
+void ReportTreeItemBounds(const std::string& fileName, const TTreeItems& items) {
+  if (items.TooDeep)
+    ShowMessage(fileName + Utf8ToCp1251(": пункты вложены глубже ") + std::to_string(kMaxTreeDepth) +
+                Utf8ToCp1251(" уровней, более глубокие поставлены на последний уровень."));
+  if (items.TooMany)
+    ShowMessage(fileName + Utf8ToCp1251(": пунктов больше ") + std::to_string(kMaxTreeItems) +
+                Utf8ToCp1251(", остальные не показаны."));
 }
 
 }  // namespace kv

@@ -52,4 +52,7 @@ TTreeItems ParseTreeItems(std::string_view text, TItemFileKind kind);
 // two are equal when their texts with those letters lowered are.
 std::string LatinLowerCase(std::string_view text);
 
+// Tells the user, once per load of `fileName`, of the lines a tree left out or moved up.
+void ReportTreeItemBounds(const std::string& fileName, const TTreeItems& items);
+
 }  // namespace kv

@@ -15,7 +15,6 @@
 #include "platform/skValues.h"
 #include "skButtons.h"
 #include "util/Cp1251.h"
-#include "util/Messages.h"
 #include "util/skUtils.h"
 #include "util/uUtils.h"
 
@@ -165,12 +164,7 @@ void TSkTree::LoadItems(const std::string& fileName) {
   addTopLevelItems(top);
   if (FOpenBlock) expandAll();
   setUpdatesEnabled(true);
-  if (items.TooDeep)
-    ShowMessage(fileName + Utf8ToCp1251(": пункты вложены глубже ") + std::to_string(kMaxTreeDepth) +
-                Utf8ToCp1251(" уровней, более глубокие поставлены на последний уровень."));
-  if (items.TooMany)
-    ShowMessage(fileName + Utf8ToCp1251(": пунктов больше ") + std::to_string(kMaxTreeItems) +
-                Utf8ToCp1251(", остальные не показаны."));
+  ReportTreeItemBounds(fileName, items);
 }
 
 void TSkTree::ClearItems() {

@@ -12,7 +12,6 @@
 #include "platform/skValues.h"
 #include "skTree.h"
 #include "util/Cp1251.h"
-#include "util/Messages.h"
 #include "util/skUtils.h"
 #include "util/uUtils.h"
 
@@ -113,12 +112,7 @@ void TSkTreeEx::LoadItems(const std::string& fileName) {
     else made[static_cast<std::size_t>(entry.Parent)]->addChild(item);
   }
   addTopLevelItems(top);
-  if (items.TooDeep)
-    ShowMessage(fileName + Utf8ToCp1251(": пункты вложены глубже ") + std::to_string(kMaxTreeDepth) +
-                Utf8ToCp1251(" уровней, более глубокие поставлены на последний уровень."));
-  if (items.TooMany)
-    ShowMessage(fileName + Utf8ToCp1251(": пунктов больше ") + std::to_string(kMaxTreeItems) +
-                Utf8ToCp1251(", остальные не показаны."));
+  ReportTreeItemBounds(fileName, items);
 }
 
 TSkTreeEx::TData* TSkTreeEx::RecordOf(const QTreeWidgetItem* item) {

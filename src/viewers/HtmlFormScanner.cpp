@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "util/AsciiText.h"
 #include "util/HtmlEntities.h"
 
 namespace kv {
@@ -14,20 +15,9 @@ constexpr std::size_t npos = std::string_view::npos;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
-  return lower;
-}
-
 // Whether `text` holds `word` (lower case) at `pos`, in any letter case.
 bool HasWordAt(std::string_view text, std::size_t pos, std::string_view word) {
-  if (pos > text.size() || text.size() - pos < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (LowerAscii(text[pos + i]) != word[i]) return false;
-  return true;
+  return pos <= text.size() && StartsWithNoCase(text.substr(pos), word);
 }
 
 // Where the end tag of `name` (lower case) next starts from `pos`; npos when nowhere.

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "util/AsciiText.h"
+
 namespace kv {
 namespace {
 
@@ -57,32 +59,11 @@ constexpr long long kMaxSpan = 1000;
 constexpr std::size_t kMaxStyleRules = 3000;
 constexpr std::size_t kRulesPerCost = 8;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 // Letters, digits and the rest of a CSS name: a number right after one is part of the name.
 bool IsNameChar(char c) {
   return IsLetter(c) || IsDigit(c) || c == '_' || c == '-' || c == '#' || (static_cast<unsigned char>(c) & 0x80);
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = LowerAscii(c);
-  return lower;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (LowerAscii(text[i]) != prefix[i]) return false;
-  return true;
 }
 
 // A number as CSS and HTML attributes write it, capped: at most two decimals.
@@ -156,7 +137,7 @@ class TCssCapper {
       return CopyTo(FPos + 1);
     }
     if (c == ':' && FInName) {
-      const std::string name = LowerAscii(Trimmed(FCss.substr(FNameStart, FPos - FNameStart)));
+      const std::string name = LowerAscii(TrimHtmlSpace(FCss.substr(FNameStart, FPos - FNameStart)));
       FProperty = name == "font-size" || name == "font" ? TCssProperty::Font
                   : name == "line-height"              ? TCssProperty::Line
                   : name.rfind("margin", 0) == 0 || name.rfind("padding", 0) == 0 || name.rfind("border", 0) == 0 ||
@@ -275,14 +256,14 @@ TWord ReadWord(std::string_view html, std::size_t pos) {
   std::size_t at = pos;
   while (at < n) {
     const char c = html[at];
-    if (c == '>' || c == '<' || c == '=' || IsSpace(c) || (c == '/' && at + 1 < n && html[at + 1] == '>')) break;
+    if (c == '>' || c == '<' || c == '=' || IsHtmlSpace(c) || (c == '/' && at + 1 < n && html[at + 1] == '>')) break;
     ++at;
   }
   return TWord{pos, at, at};
 }
 
 std::size_t SkipSpaces(std::string_view html, std::size_t pos) {
-  while (pos < html.size() && IsSpace(html[pos])) ++pos;
+  while (pos < html.size() && IsHtmlSpace(html[pos])) ++pos;
   return pos;
 }
 
@@ -325,7 +306,7 @@ void ReadTag(std::string_view html, std::size_t lt, TTag& tag) {
   if (pos < n && html[pos] == '/') {
     tag.Type = TTagType::End;
     const TWord word = ReadWord(html, pos + 1);
-    tag.Name = LowerAscii(Trimmed(html.substr(word.Start, word.End - word.Start)));
+    tag.Name = LowerAscii(TrimHtmlSpace(html.substr(word.Start, word.End - word.Start)));
     const std::size_t end = html.find('>', word.Stop);
     tag.Stop = end == npos ? n : end + 1;
     return;
@@ -335,7 +316,7 @@ void ReadTag(std::string_view html, std::size_t lt, TTag& tag) {
   tag.Name = LowerAscii(html.substr(name.Start, name.End - name.Start));
   pos = tag.NameEnd = name.Stop;
   // Attributes only after a space.
-  if (pos < n && IsSpace(html[pos])) {
+  if (pos < n && IsHtmlSpace(html[pos])) {
     while (true) {
       pos = SkipSpaces(html, pos);
       if (pos >= n || html[pos] == '>' || html[pos] == '/') break;
@@ -464,10 +445,10 @@ std::optional<long long> WholeNumber(std::string_view text) {
 
 // Reads `text` as a number the way the engine reads attribute values; none when it is no number.
 std::optional<double> AttributeNumber(std::string_view text, bool& percent) {
-  text = Trimmed(text);
+  text = TrimHtmlSpace(text);
   percent = !text.empty() && text.back() == '%';
   if (percent) text.remove_suffix(1);
-  const std::string lower = LowerAscii(Trimmed(text));
+  const std::string lower = LowerAscii(TrimHtmlSpace(text));
   if (lower.empty()) return std::nullopt;
   char* end = nullptr;
   const double value = std::strtod(lower.c_str(), &end);
@@ -492,7 +473,7 @@ struct TMetrics {
 // given to the engine, whose elements must be the ones counted here.
 std::string EndTagFor(const std::string& name) {
   const bool unsure = std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) || c == '&'; });
-  if (name.empty() || unsure || IsSpace(name.front()) || IsSpace(name.back())) return {};
+  if (name.empty() || unsure || IsHtmlSpace(name.front()) || IsHtmlSpace(name.back())) return {};
   const bool plain = name.find_first_of(" \t\n\r\f\v<>=\"'") == std::string::npos && name.back() != '/';
   if (plain) return "</" + name + ">";
   if (name.find('"') == std::string::npos) return "</\"" + name + "\">";
@@ -630,7 +611,7 @@ class TPageBounder {
       std::size_t next = at + 1;
       while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
       const char c = text[at];
-      const bool visible = !IsSpace(c);
+      const bool visible = !IsHtmlSpace(c);
       // A place to break already there counts as one.
       const bool isBreak = text.compare(at, kBreak.size(), kBreak) == 0;
       const bool breakWord = visible && !isBreak && FWordLength >= kMaxWordLength && FEntityLeft == 0 && c != '&';
@@ -880,7 +861,7 @@ class TPageBounder {
   }
 
   static bool IsStyleSheetRel(std::string_view value) {
-    const std::string lower = LowerAscii(Trimmed(value));
+    const std::string lower = LowerAscii(TrimHtmlSpace(value));
     return lower.rfind("stylesheet", 0) == 0 && (lower.size() == 10 || !IsNameChar(lower[10]));
   }
 
@@ -904,7 +885,7 @@ class TPageBounder {
     if (type == tag.Attributes.size()) return type;
     const TAttribute& last = tag.Attributes[type];
     const std::string_view value = FHtml.substr(last.ValueStart, last.ValueEnd - last.ValueStart);
-    return last.HasValue && LowerAscii(Trimmed(value)) == "text/css" ? kNoType : type;
+    return last.HasValue && LowerAscii(TrimHtmlSpace(value)) == "text/css" ? kNoType : type;
   }
 
   // An attribute's value with its size capped (values within bounds, and

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "util/AsciiText.h"
+
 namespace kv {
 namespace {
 
@@ -45,29 +47,7 @@ constexpr std::string_view kCellOpen = "<table cellspacing=\"0\" cellpadding=\"0
 constexpr std::string_view kCellClose = "</td></tr></table>";
 constexpr std::string_view kWrapperOpen = "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>";
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Lowered(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = Lower(c);
-  return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool StartsNoCase(std::string_view text, std::string_view lowerPrefix) {
-  if (text.size() < lowerPrefix.size()) return false;
-  for (std::size_t i = 0; i < lowerPrefix.size(); ++i)
-    if (Lower(text[i]) != lowerPrefix[i]) return false;
-  return true;
-}
-
-bool AllSpace(std::string_view text) { return std::all_of(text.begin(), text.end(), IsSpace); }
+bool AllSpace(std::string_view text) { return std::all_of(text.begin(), text.end(), IsHtmlSpace); }
 
 // A number as CSS writes it: whole, or with at most two decimals.
 std::string Number(double value) {
@@ -117,9 +97,9 @@ std::vector<TDeclaration> Declarations(std::string_view css) {
     start = i + 1;
     const std::size_t colon = part.find(':');
     if (colon == npos) continue;
-    const std::string_view name = Trim(part.substr(0, colon));
+    const std::string_view name = TrimHtmlSpace(part.substr(0, colon));
     if (name.empty()) continue;
-    out.push_back({Lowered(name), Trim(part.substr(colon + 1))});
+    out.push_back({LowerAscii(name), TrimHtmlSpace(part.substr(colon + 1))});
   }
   return out;
 }
@@ -146,7 +126,7 @@ struct TLength {
 };
 
 std::optional<TLength> Length(std::string_view text) {
-  text = Trim(text);
+  text = TrimHtmlSpace(text);
   std::size_t at = 0;
   while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.' || text[at] == '-' ||
                               text[at] == '+'))
@@ -156,7 +136,7 @@ std::optional<TLength> Length(std::string_view text) {
   char* end = nullptr;
   const double value = std::strtod(number.c_str(), &end);
   if (end != number.c_str() + number.size() || !std::isfinite(value)) return std::nullopt;
-  TLength length{value, Lowered(text.substr(at))};
+  TLength length{value, LowerAscii(text.substr(at))};
   for (const char c : length.Unit)
     if (!((c >= 'a' && c <= 'z') || c == '%')) return std::nullopt;
   return length;
@@ -225,7 +205,7 @@ bool PixelLengths(std::vector<TDeclaration>& declarations, std::deque<std::strin
           value += word;
         }
         at = stop;
-        while (at < text.size() && IsSpace(text[at])) ++at;
+        while (at < text.size() && IsHtmlSpace(text[at])) ++at;
       }
       if (!mine) continue;
       store.push_back(std::move(value));
@@ -287,7 +267,7 @@ bool IsBorder(std::string_view name) {
 }
 
 bool NoneValue(std::string_view value) {
-  const std::string lower = Lowered(Trim(value));
+  const std::string lower = LowerAscii(TrimHtmlSpace(value));
   return lower == "none" || lower == "0" || lower == "0px" || lower == "hidden";
 }
 
@@ -302,7 +282,7 @@ std::optional<double> BorderWidthIn(std::string_view value) {
   bool styled = false;
   while (at < value.size()) {
     const std::size_t stop = std::min(value.find_first_of(" \t", at), value.size());
-    const std::string word = Lowered(value.substr(at, stop - at));
+    const std::string word = LowerAscii(value.substr(at, stop - at));
     if (const auto px = Pixels(word, kBasePx)) return px;
     if (word == "thin") return 1.0;
     if (word == "medium") return 3.0;
@@ -317,21 +297,34 @@ std::optional<double> BorderWidthIn(std::string_view value) {
   return std::nullopt;
 }
 
-// The n-th of up to four values of a box shorthand (top, right, bottom, left).
-std::optional<double> SideOf(std::string_view value, int side, bool border) {
+// The words of a CSS value, up to eight.
+std::vector<std::string_view> Words(std::string_view value) {
   std::vector<std::string_view> words;
   std::size_t at = value.find_first_not_of(" \t");
-  while (at != npos && words.size() < 4) {
+  while (at != npos && words.size() < 8) {
     const std::size_t stop = std::min(value.find_first_of(" \t", at), value.size());
     words.push_back(value.substr(at, stop - at));
     at = value.find_first_not_of(" \t", stop);
   }
+  return words;
+}
+
+// The value of side n (top, right, bottom, left) among a box shorthand's words.
+std::string_view BoxWord(const std::vector<std::string_view>& words, int n) {
+  const std::size_t count = std::min<std::size_t>(words.size(), 4);
+  const std::size_t index = count == 1   ? 0
+                            : count == 2 ? static_cast<std::size_t>(n % 2)
+                            : count == 3 ? static_cast<std::size_t>(n == 3 ? 1 : n)
+                                         : static_cast<std::size_t>(n);
+  return words[index];
+}
+
+// The n-th of up to four values of a box shorthand (top, right, bottom, left).
+std::optional<double> SideOf(std::string_view value, int side, bool border) {
+  const std::vector<std::string_view> words = Words(value);
   if (words.empty()) return std::nullopt;
-  const std::size_t index = words.size() == 1 ? 0
-                            : words.size() == 2 ? static_cast<std::size_t>(side % 2)
-                            : words.size() == 3 ? static_cast<std::size_t>(side == 3 ? 1 : side)
-                                                : static_cast<std::size_t>(side);
-  return border ? BorderWidthIn(words[index]) : Pixels(words[index], kBasePx);
+  const std::string_view word = BoxWord(words, side);
+  return border ? BorderWidthIn(word) : Pixels(word, kBasePx);
 }
 
 // One side of an inline element's border.
@@ -349,7 +342,7 @@ bool IsBorderStyle(std::string_view word) {
 
 // What one word of a "border" value sets on a side: its width, style or colour.
 void SetBorderWord(TBorderSide& side, std::string_view word) {
-  const std::string lower = Lowered(word);
+  const std::string lower = LowerAscii(word);
   if (IsBorderStyle(lower)) side.Style = lower;
   else if (lower == "thin") side.Width = 1;
   else if (lower == "medium") side.Width = 3;
@@ -358,32 +351,11 @@ void SetBorderWord(TBorderSide& side, std::string_view word) {
   else if (lower.find_first_of(";/") == std::string::npos) side.Colour = std::string(word);
 }
 
-std::vector<std::string_view> Words(std::string_view value) {
-  std::vector<std::string_view> words;
-  std::size_t at = value.find_first_not_of(" \t");
-  while (at != npos && words.size() < 8) {
-    const std::size_t stop = std::min(value.find_first_of(" \t", at), value.size());
-    words.push_back(value.substr(at, stop - at));
-    at = value.find_first_not_of(" \t", stop);
-  }
-  return words;
-}
-
 // One property ("width", "style" or "color") of a border side set from a word.
 void SetBorderProperty(TBorderSide& side, std::string_view property, std::string_view word) {
-  if (property == "style") side.Style = Lowered(word);
+  if (property == "style") side.Style = LowerAscii(word);
   else if (property == "color") side.Colour = word.find_first_of(";/") == npos ? std::string(word) : std::string();
   else SetBorderWord(side, word);
-}
-
-// The value of side n (top, right, bottom, left) among a box shorthand's words.
-std::string_view BoxWord(const std::vector<std::string_view>& words, int n) {
-  const std::size_t count = std::min<std::size_t>(words.size(), 4);
-  const std::size_t index = count == 1   ? 0
-                            : count == 2 ? static_cast<std::size_t>(n % 2)
-                            : count == 3 ? static_cast<std::size_t>(n == 3 ? 1 : n)
-                                         : static_cast<std::size_t>(n);
-  return words[index];
 }
 
 // The four sides (top, right, bottom, left) that an element's border
@@ -493,14 +465,14 @@ constexpr TName kNames[] = {
 constexpr std::uint64_t Packed(std::string_view name) {
   std::uint64_t packed = 0;
   for (std::size_t i = 0; i < name.size() && i < 8; ++i)
-    packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(Lower(name[i]))) << (8 * i);
+    packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(LowerAscii(name[i]))) << (8 * i);
   return packed;
 }
 
 TId IdOf(std::string_view name) {
   if (name.empty() || name.size() > 10) return kOther;
   // One name is longer than 8 letters.
-  if (name.size() > 8) return name.size() == 10 && StartsNoCase(name, "blockquote") ? kBlockquote : kOther;
+  if (name.size() > 8) return name.size() == 10 && StartsWithNoCase(name, "blockquote") ? kBlockquote : kOther;
   static const auto table = [] {
     std::vector<std::pair<std::uint64_t, TId>> sorted;
     for (const TName& entry : kNames)
@@ -577,7 +549,7 @@ std::size_t ReadWord(std::string_view html, std::size_t pos, std::string_view& w
   std::size_t end = pos;
   while (end < n) {
     const char c = html[end];
-    if (c == '>' || c == '<' || c == '=' || IsSpace(c) || (c == '/' && end + 1 < n && html[end + 1] == '>')) break;
+    if (c == '>' || c == '<' || c == '=' || IsHtmlSpace(c) || (c == '/' && end + 1 < n && html[end + 1] == '>')) break;
     ++end;
   }
   word = html.substr(pos, end - pos);
@@ -585,7 +557,7 @@ std::size_t ReadWord(std::string_view html, std::size_t pos, std::string_view& w
 }
 
 std::size_t SkipSpaces(std::string_view html, std::size_t pos) {
-  while (pos < html.size() && IsSpace(html[pos])) ++pos;
+  while (pos < html.size() && IsHtmlSpace(html[pos])) ++pos;
   return pos;
 }
 
@@ -608,7 +580,7 @@ void ReadTag(std::string_view html, std::size_t lt, bool attributes, TTag& tag) 
     tag.Kind = TKind::End;
     std::string_view word;
     const std::size_t after = ReadWord(html, pos + 1, word);
-    tag.Name = Trim(word);
+    tag.Name = TrimHtmlSpace(word);
     tag.Id = IdOf(tag.Name);
     const std::size_t end = html.find('>', after);
     tag.Stop = end == npos ? n : end + 1;
@@ -617,7 +589,7 @@ void ReadTag(std::string_view html, std::size_t lt, bool attributes, TTag& tag) 
   tag.Kind = TKind::Start;
   pos = ReadWord(html, pos, tag.Name);
   tag.Id = IdOf(tag.Name);
-  if (pos < n && IsSpace(html[pos])) {
+  if (pos < n && IsHtmlSpace(html[pos])) {
     while (true) {
       pos = SkipSpaces(html, pos);
       if (pos >= n || html[pos] == '>' || html[pos] == '/') break;
@@ -633,7 +605,7 @@ void ReadTag(std::string_view html, std::size_t lt, bool attributes, TTag& tag) 
       } else {
         pos = afterKey;
       }
-      if (attributes) tag.Attributes.push_back({Lowered(key), value, start, pos});
+      if (attributes) tag.Attributes.push_back({LowerAscii(key), value, start, pos});
     }
   }
   while (pos < n && html[pos] != '>') ++pos;
@@ -907,7 +879,7 @@ class TNormaliser {
   }
 
   void Font() {
-    const std::string_view size = Trim(FTag.Value("size"));
+    const std::string_view size = TrimHtmlSpace(FTag.Value("size"));
     // Inside a heading the engine's own size steps stay: a pixel size would lose to the heading's.
     const bool inHeading = std::any_of(&FByName[kH1], &FByName[kH6] + 1, [](const auto& v) { return !v.empty(); });
     std::optional<int> px;
@@ -946,14 +918,14 @@ class TNormaliser {
     if (!rules) return std::nullopt;
     const auto border = Length(FTag.Value("border"));
     const bool bordered = border && border->Unit.empty() && border->Value >= 1;
-    const std::string_view colour = Trim(FTag.Value("bordercolor"));
+    const std::string_view colour = TrimHtmlSpace(FTag.Value("bordercolor"));
     TRules out;
     out.Line = Px(bordered ? std::min(border->Value, 100.0) : 1) + " solid " +
                std::string(colour.empty() || colour.find_first_of("\"'<>;{}") != npos ? "#808080" : colour);
-    const std::string kind = Lowered(Trim(rules->Value));
+    const std::string kind = LowerAscii(TrimHtmlSpace(rules->Value));
     out.Rows = kind == "rows" || kind == "all";
     out.Cols = kind == "cols" || kind == "all";
-    std::string frame = Lowered(Trim(FTag.Value("frame")));
+    std::string frame = LowerAscii(TrimHtmlSpace(FTag.Value("frame")));
     if (frame.empty()) frame = bordered ? "box" : "void";
     static constexpr std::pair<std::string_view, std::string_view> kFrames[] = {
         {"box", "trbl"}, {"border", "trbl"}, {"above", "t"}, {"below", "b"}, {"hsides", "tb"},
@@ -974,11 +946,11 @@ class TNormaliser {
   // caption above the table, which the engine would set apart from it at the left.
   std::optional<std::size_t> CaptionAbove(std::string& style) const {
     const std::size_t at = SkipSpaces(FHtml, FTag.Stop);
-    if (at >= FHtml.size() || FHtml[at] != '<' || !StartsNoCase(FHtml.substr(at + 1), "caption")) return std::nullopt;
+    if (at >= FHtml.size() || FHtml[at] != '<' || !StartsWithNoCase(FHtml.substr(at + 1), "caption")) return std::nullopt;
     TTag tag;
     ReadTag(FHtml, at, true, tag);
     if (tag.Kind != TKind::Start || tag.Id != kCaption) return std::nullopt;
-    const std::string align = Lowered(Trim(tag.Value("align")));
+    const std::string align = LowerAscii(TrimHtmlSpace(tag.Value("align")));
     if (!align.empty() && align != "top" && align != "center") return std::nullopt;
     if (const TAttribute* captionStyle = tag.Get("style")) style = PixelStyle(captionStyle->Value);
     return tag.Stop;
@@ -989,10 +961,10 @@ class TNormaliser {
     std::vector<TDeclaration> css = style ? Declarations(style->Value) : std::vector<TDeclaration>();
     std::deque<std::string> store;
     PixelLengths(css, store);
-    const std::string align = Lowered(Trim(FTag.Value("align")));
+    const std::string align = LowerAscii(TrimHtmlSpace(FTag.Value("align")));
     const TDeclaration* cssFloat = Find(css, "float");
     std::string side = align == "left" || align == "right" ? align : "";
-    if (cssFloat) side = Lowered(cssFloat->Value);
+    if (cssFloat) side = LowerAscii(cssFloat->Value);
     const bool floats = side == "left" || side == "right";
     if (floats) OpenWrapper();
     const std::optional<TRules> rules = Rules(store);
@@ -1007,7 +979,7 @@ class TNormaliser {
     std::vector<TDeclaration> outer, frame, inner;
     if (rules) frame = rules->Frame;
     // A width in the style wins over the attribute, as in browsers.
-    std::string width(Trim(FTag.Value("width")));
+    std::string width(TrimHtmlSpace(FTag.Value("width")));
     for (const TDeclaration& d : css) {
       if (IsBorder(d.Name)) frame.push_back(d);
       else if (d.Name == "float" || d.Name.substr(0, 6) == "margin") outer.push_back(d);
@@ -1062,7 +1034,7 @@ class TNormaliser {
 
   // A list numbered from elsewhere than 1, or marked with a picture.
   void List(TId id) {
-    const std::string_view start = Trim(FTag.Value("start"));
+    const std::string_view start = TrimHtmlSpace(FTag.Value("start"));
     int first = 1;
     if (id == kOl && !start.empty()) {
       const auto [end, error] = std::from_chars(start.data(), start.data() + start.size(), first);
@@ -1092,14 +1064,14 @@ class TNormaliser {
     std::string picture;
     for (const TDeclaration& d : css) {
       if (d.Name != "list-style-image" && d.Name != "list-style") continue;
-      const std::string lower = Lowered(d.Value);
+      const std::string lower = LowerAscii(d.Value);
       const std::size_t url = lower.find("url(");
       const std::size_t close = url == npos ? npos : lower.find(')', url);
       if (close == npos) {
         if (d.Name == "list-style-image" || lower.find("none") != npos) picture.clear();
         continue;
       }
-      std::string_view inside = Trim(d.Value.substr(url + 4, close - url - 4));
+      std::string_view inside = TrimHtmlSpace(d.Value.substr(url + 4, close - url - 4));
       if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') && inside.back() == inside.front())
         inside = inside.substr(1, inside.size() - 2);
       else if (inside.size() >= 12 && inside.substr(0, 6) == "&quot;" && inside.substr(inside.size() - 6) == "&quot;")
@@ -1116,7 +1088,7 @@ class TNormaliser {
     const auto list = Nearest({kOl, kUl});
     if (FLists.empty() || !list || FLists.back().Stack != *list) return Plain(kLi);
     TList& state = FLists.back();
-    const std::string_view value = Trim(FTag.Value("value"));
+    const std::string_view value = TrimHtmlSpace(FTag.Value("value"));
     int wanted = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), wanted);
     if (value.empty() || error != std::errc() || end != value.data() + value.size()) wanted = state.Wanted;
@@ -1172,12 +1144,12 @@ class TNormaliser {
     std::deque<std::string> store;
     PixelLengths(css, store);
     const TDeclaration* cssFloat = Find(css, "float");
-    const std::string side = cssFloat ? Lowered(Trim(cssFloat->Value)) : "";
+    const std::string side = cssFloat ? LowerAscii(TrimHtmlSpace(cssFloat->Value)) : "";
     const bool floats = side == "left" || side == "right";
     const bool box = HasBorder(css) ||
                      (id == kDiv && (floats || Find(css, "width") || Horizontal(css, "padding") > 0 ||
                                      Find(css, "background-image") ||
-                                     (Find(css, "background") && Lowered(Find(css, "background")->Value).find("url(") != npos)));
+                                     (Find(css, "background") && LowerAscii(Find(css, "background")->Value).find("url(") != npos)));
     if (!box) return Plain(id);
     if (floats) OpenWrapper();
     std::vector<TDeclaration> outer, cell;
@@ -1228,10 +1200,10 @@ class TNormaliser {
 
   // A coloured, sized or aligned rule: the top border of an empty cell.
   void Rule() {
-    const std::string_view size = Trim(FTag.Value("size"));
-    const std::string_view colour = Trim(FTag.Value("color"));
-    const std::string_view width = Trim(FTag.Value("width"));
-    const std::string align = Lowered(Trim(FTag.Value("align")));
+    const std::string_view size = TrimHtmlSpace(FTag.Value("size"));
+    const std::string_view colour = TrimHtmlSpace(FTag.Value("color"));
+    const std::string_view width = TrimHtmlSpace(FTag.Value("width"));
+    const std::string align = LowerAscii(TrimHtmlSpace(FTag.Value("align")));
     const bool noshade = FTag.Get("noshade") != nullptr;
     if (size.empty() && colour.empty() && align.empty() && !noshade) return KeepTag();
     if (colour.find_first_of("\"'<>;{}") != npos || width.find_first_of("\"'<>;{}") != npos) return KeepTag();
@@ -1251,12 +1223,12 @@ class TNormaliser {
   // A picture that floats with space or a frame around it, or stands framed
   // on its own line, goes into a cell that carries the frame and the space.
   void Picture() {
-    const std::string align = Lowered(Trim(FTag.Value("align")));
+    const std::string align = LowerAscii(TrimHtmlSpace(FTag.Value("align")));
     const TAttribute* style = FTag.Get("style");
     std::vector<TDeclaration> css = style ? Declarations(style->Value) : std::vector<TDeclaration>();
     const TDeclaration* cssFloat = Find(css, "float");
     std::string side = align == "left" || align == "right" ? align : "";
-    if (cssFloat) side = Lowered(Trim(cssFloat->Value));
+    if (cssFloat) side = LowerAscii(TrimHtmlSpace(cssFloat->Value));
     const bool floats = side == "left" || side == "right";
     if (floats) OpenWrapper();
     const auto border = Length(FTag.Value("border"));
@@ -1339,14 +1311,14 @@ class TNormaliser {
     std::string before = FOut.substr(FLineStart);
     before += FHtml.substr(FCopied, FTag.Start - FCopied);
     for (std::size_t at = 0; at < before.size();) {
-      if (IsSpace(before[at])) { ++at; continue; }
-      if (before[at] != '<' || !StartsNoCase(before.substr(at + 1), "a ")) return false;
+      if (IsHtmlSpace(before[at])) { ++at; continue; }
+      if (before[at] != '<' || !StartsWithNoCase(before.substr(at + 1), "a ")) return false;
       at = before.find('>', at);
       if (at == npos) return false;
       ++at;
     }
     std::size_t at = SkipSpaces(FHtml, FTag.Stop);
-    if (StartsNoCase(FHtml.substr(at), "</a>")) at = SkipSpaces(FHtml, at + 4);
+    if (StartsWithNoCase(FHtml.substr(at), "</a>")) at = SkipSpaces(FHtml, at + 4);
     if (at >= FHtml.size()) return true;
     if (FHtml[at] != '<') return false;
     TTag next;
@@ -1355,9 +1327,9 @@ class TNormaliser {
   }
 
   void Break() {
-    const std::string_view clear = Trim(FTag.Value("clear"));
+    const std::string_view clear = TrimHtmlSpace(FTag.Value("clear"));
     const auto wrapper = Nearest(kWrapper);
-    if (clear.empty() || Lowered(clear) == "none" || !wrapper) {
+    if (clear.empty() || LowerAscii(clear) == "none" || !wrapper) {
       KeepTag();
       FLineStart = FOut.size();
       return;
@@ -1401,8 +1373,8 @@ class TNormaliser {
   }
 
   void Body() {
-    const std::string_view text = Trim(FTag.Value("text"));
-    const std::string_view link = Trim(FTag.Value("link"));
+    const std::string_view text = TrimHtmlSpace(FTag.Value("text"));
+    const std::string_view link = TrimHtmlSpace(FTag.Value("link"));
     const TAttribute* style = FTag.Get("style");
     if (text.empty() && link.empty()) {
       if (!StyleOnly()) KeepTag();
@@ -1428,7 +1400,7 @@ class TNormaliser {
     while (end < FHtml.size()) {
       end = FHtml.find("</", end);
       if (end == npos) end = FHtml.size();
-      else if (!StartsNoCase(FHtml.substr(end + 2), "style")) { end += 2; continue; }
+      else if (!StartsWithNoCase(FHtml.substr(end + 2), "style")) { end += 2; continue; }
       break;
     }
     // Without its end the engine reads the rest as the page, not as rules.
@@ -1453,12 +1425,12 @@ class TNormaliser {
     std::size_t at = 0;
     while (at <= selectors.size()) {
       const std::size_t comma = std::min(selectors.find(',', at), selectors.size());
-      const std::string_view selector = Trim(selectors.substr(at, comma - at));
-      const bool heading = selector.size() == 2 && Lower(selector[0]) == 'h' && selector[1] >= '1' && selector[1] <= '6';
+      const std::string_view selector = TrimHtmlSpace(selectors.substr(at, comma - at));
+      const bool heading = selector.size() == 2 && LowerAscii(selector[0]) == 'h' && selector[1] >= '1' && selector[1] <= '6';
       std::string* rules = heading ? &FHeadingCss[static_cast<std::size_t>(selector[1] - '1')] : nullptr;
       if (rules && rules->size() + body.size() <= kMaxHeadingCss) {
         if (!rules->empty()) *rules += "; ";
-        *rules += Trim(body);
+        *rules += TrimHtmlSpace(body);
       }
       at = comma + 1;
     }
@@ -1517,7 +1489,7 @@ class TNormaliser {
     while (at > 0) {
       at = FHtml.rfind("lear", at - 1);
       if (at == npos || at == 0) return 0;
-      if (Lower(FHtml[at - 1]) == 'c') return at;
+      if (LowerAscii(FHtml[at - 1]) == 'c') return at;
     }
     return 0;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "util/Cp1251.h"
 #include "viewers/HtmlFormScanner.h"
 #include "viewers/PageBounds.h"
@@ -14,12 +15,7 @@
 namespace kv {
 namespace {
 
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  out.reserve(text.size() * static_cast<std::size_t>(times));
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
+using test::Repeat;
 
 std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t count = 0;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "TestSupport.h"
 #include "util/Cp1251.h"
 #include "viewers/HtmlFormScanner.h"
 #include "viewers/PageBounds.h"
@@ -13,12 +14,7 @@
 namespace kv {
 namespace {
 
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  out.reserve(text.size() * static_cast<std::size_t>(times));
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
+using test::Repeat;
 
 struct TCase {
   const char* Html;
