@@ -16,7 +16,7 @@ namespace {
 // From the bottom up.
 const std::map<std::string, int> kLayers = {
     {"util", 0},     {"pack", 1},     {"command", 2},     {"platform", 3}, {"form", 4}, {"controls", 5},
-    {"viewers", 6},  {"interpreter", 7}, {"tutor", 8}, {"app", 9},
+    {"viewers", 6},  {"interpreter", 7}, {"tutor", 8}, {"search", 9}, {"app", 10},
 };
 
 TEST(Layers, EveryFolderIncludesOnlyFoldersBelowIt) {
