@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -16,6 +17,7 @@
 
 #include "Dialogs.h"
 #include "StateDump.h"
+#include "uMain.h"
 #include "controls/skInputs.h"
 #include "controls/skPanels.h"
 #include "controls/skPopMenu.h"
@@ -36,6 +38,8 @@ namespace {
 
 // How often a running line is looked at, to see whether it opened a modal window.
 constexpr int kPollMs = 20;
+// How long wait-idle waits for a search or a page load to end.
+constexpr int kIdleWaitMs = 30000;
 // How often start-up is looked at, to see whether it opened a modal window.
 constexpr int kStartUpPollMs = 50;
 
@@ -187,6 +191,24 @@ void TScriptRunner::ChooseMenuItem(TSkStract& stract, TSkPopMenu& menu, const QS
   item->trigger();
 }
 
+void TScriptRunner::WaitIdle() {
+  const auto busy = [] {
+    if (THtmlEx::Loading()) return true;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (const auto* main = qobject_cast<TfrmMain*>(window); main && main->SearchWindow() && main->SearchWindow()->Searching())
+        return true;
+    return false;
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (busy()) {
+    if (waited.elapsed() > kIdleWaitMs) return Fail("still busy after 30 s");
+    QEventLoop loop;
+    QTimer::singleShot(kPollMs, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+}
+
 void TScriptRunner::RunLine(const QString& line) {
   QString rest = line;
   const QString verb = TakeWord(rest).toLower();
@@ -206,6 +228,7 @@ void TScriptRunner::RunLine(const QString& line) {
     loop.exec();
     return;
   }
+  if (verb == "wait-idle") return WaitIdle();
   if (verb == "dump") {
     QFile file(rest.trimmed());
     if (!file.open(QIODevice::WriteOnly)) return Fail("cannot write " + rest.trimmed());

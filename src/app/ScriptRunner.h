@@ -42,6 +42,8 @@ class TScriptRunner : public QObject {
   void RunLine(const QString& line);
   TSkStract* Find(const QString& description);
   void Fail(const QString& text);
+  // Returns once no course search and no page load is running (at most 30 s).
+  void WaitIdle();
   // Sets the form control with that HTML id: "1"/"0" for radio and check boxes, the text otherwise.
   void SetFormControl(TFormModel& forms, const QString& id, const QString& value);
   // Chooses item `index` (from 0) of the menu as a click would.

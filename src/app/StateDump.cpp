@@ -33,7 +33,8 @@ namespace {
 
 QString Utf8(const std::string& cp1251) { return ToQString(cp1251); }
 
-// What a script needs of an HTML view: the page, its history, its zoom and its form controls.
+// What a script needs of an HTML view: the page, its history, its zoom, the
+// selection (where a search put it) and its form controls.
 void DumpHtml(const TSkHtml& html, QJsonObject& dump) {
   dump["file"] = Utf8(html.CurrentFile());
   dump["title"] = Utf8(html.Title());
@@ -44,6 +45,8 @@ void DumpHtml(const TSkHtml& html, QJsonObject& dump) {
   dump["history_index"] = html.HistoryIndex();
   dump["position"] = html.GetPosition();
   dump["zoom"] = html.Zoom();
+  dump["selection"] = Utf8(html.SelectedText());
+  dump["selection_start"] = html.SelectionStart();
   const TFormModel& forms = html.Forms();
   QJsonArray controls;
   for (const auto& control : forms.Controls()) {
@@ -203,6 +206,7 @@ QJsonObject DumpState() {
                                   {"control_id", state.ControlId},
                                   {"journal", QString::fromStdString(NativePathOf(main->Journal().File()))},
                                   {"exam_running", main->Exam().Running()}};
+      if (const TfrmFind* search = main->SearchWindow()) dump["search"] = QJsonObject{{"searching", search->Searching()}};
     }
   return dump;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QEvent>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include "interpreter/skUseStract.h"
@@ -64,6 +65,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TSkForm(parent), FTimer(new QTimer(this)) 
   };
   connect(FTimer, &QTimer::timeout, this, [this] { TSkStract::Guarded([this] { FExam->TimerTimer(); }); });
   FormCreate();
+  TSkStract::Guarded([this] { FSearch = std::make_unique<TfrmFind>(*this, this); });
 }
 
 TfrmMain::~TfrmMain() { FormDestroy(); }
@@ -214,14 +216,35 @@ bool TfrmMain::RunCommand(const std::string& name, const std::string& argument) 
   } else if (name == "show_main") {
     ShowPageOf(FStractMain.get());
   } else if (name == "go_to_find") {
-    // Searching is refused while its button is disabled (during an exam). The
-    // search window is not part of the player yet: the command is unknown otherwise.
-    return !FScreen->IsEnabled("but_find");
+    // Searching is refused while its button is disabled (during an exam).
+    if (FSearch && FScreen->IsEnabled("but_find")) FSearch->OpenSearch();
   } else if (name == "print") {
     // Nothing to print in mode 0; printing itself is not part of the player yet.
     return FState.PrintMode == 0;
   } else {
     return false;
+  }
+  return true;
+}
+
+TSkHtml* TfrmMain::PageView() { return FScreen->Html(); }
+
+const TTopics& TfrmMain::Topics() { return FTextbook->LoadTopics(); }
+
+bool TfrmMain::Shows(TPageKind kind, const std::string& index) {
+  const bool onScreen = FStractShow && Notebook() && Notebook()->currentWidget() == FStractShow->Page();
+  return onScreen && FState.TopicText == index && FScreen->IsDown(kind == TPageKind::Info ? "but_info" : "but_hpora");
+}
+
+bool TfrmMain::ShowTopicPage(TPageKind kind, const std::string& index) {
+  if (!MayLeaveExam()) return false;
+  ShowTutorWindow();
+  if (kind == TPageKind::Info) {
+    FScreen->Press("but_info");
+    FTextbook->ShowInfoPage(index);
+  } else {
+    FScreen->Press("but_hpora");
+    FTextbook->ShowHporaPage(index);
   }
   return true;
 }
@@ -235,6 +258,7 @@ void TfrmMain::FormActivate() {
 }
 
 void TfrmMain::FormDestroy() {
+  FSearch.reset();
   FProgress.reset();
   FStractShow.reset();
   FStractMain.reset();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "form/skForm.h"
+#include "search/uSearch.h"
 #include "tutor/Options.h"
 #include "tutor/TutorState.h"
 
@@ -22,7 +23,7 @@ class TJournal;
 class TExam;
 class TfrmProgress;
 
-class TfrmMain : public TSkForm {
+class TfrmMain : public TSkForm, private TSearchHost {
   Q_OBJECT
 
  public:
@@ -49,6 +50,8 @@ class TfrmMain : public TSkForm {
   void ShowTestStart();
   // The progress window of making and checking exams, made on first use.
   TfrmProgress& ProgressWindow();
+  // The search window, made when the main window is (none when making it failed).
+  TfrmFind* SearchWindow() const { return FSearch.get(); }
 
  protected:
   bool event(QEvent* event) override;
@@ -67,6 +70,12 @@ class TfrmMain : public TSkForm {
   // Whether the tutor may leave the screen: yes without a running exam, and
   // with one when the pupil agrees to give it up (it is given up then).
   bool MayLeaveExam();
+  // What the search window asks of the textbook.
+  TSkHtml* PageView() override;
+  const TTopics& Topics() override;
+  std::string TopicFolder() override { return FOptions.DirInfo; }
+  bool Shows(TPageKind kind, const std::string& index) override;
+  bool ShowTopicPage(TPageKind kind, const std::string& index) override;
   // Runs the row of the command table that matches; false when none does.
   bool RunCommand(const std::string& name, const std::string& argument);
 
@@ -82,6 +91,7 @@ class TfrmMain : public TSkForm {
   std::unique_ptr<TJournal> FJournal;
   std::unique_ptr<TExam> FExam;
   std::unique_ptr<TfrmProgress> FProgress;
+  std::unique_ptr<TfrmFind> FSearch;
   bool FActivated = false;
 };
 

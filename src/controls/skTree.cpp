@@ -195,6 +195,25 @@ TSkTree::TData* TSkTree::AddItem(QTreeWidgetItem* parent, const std::string& cap
   return record.get();
 }
 
+void TSkTree::RemoveItem(QTreeWidgetItem* item) {
+  if (!item) return;
+  std::vector<const QTreeWidgetItem*> gone{item};
+  for (std::size_t i = 0; i < gone.size(); ++i)
+    for (int child = 0; child < gone[i]->childCount(); ++child) gone.push_back(gone[i]->child(child));
+  const auto isGone = [&gone](const QTreeWidgetItem* candidate) {
+    return std::find(gone.begin(), gone.end(), candidate) != gone.end();
+  };
+  // The history and the argument index must not keep pointers to deleted items.
+  if (std::any_of(FHistoryItems.begin(), FHistoryItems.end(), isGone)) ClearHistory();
+  for (auto it = FFirstByArgument.begin(); it != FFirstByArgument.end();)
+    it = isGone(it->second) ? FFirstByArgument.erase(it) : std::next(it);
+  const auto records = std::remove_if(FRecords.begin(), FRecords.end(),
+                                      [&isGone](const auto& record) { return isGone(record->item); });
+  delete item;
+  FRecords.erase(records, FRecords.end());
+  UpdateButtons();
+}
+
 void TSkTree::SelectFirst() {
   if (topLevelItemCount() > 0) setCurrentItem(topLevelItem(0));
 }

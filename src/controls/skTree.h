@@ -62,6 +62,9 @@ class TSkTree : public QTreeWidget, public TSkControl {
   // A child of `parent` (none: a top-level item) with a record of number 0.
   TData* AddItem(QTreeWidgetItem* parent, const std::string& caption, const std::string& argument);
   void SelectFirst();
+  // Takes the item and everything under it out of the tree.
+  void RemoveItem(QTreeWidgetItem* item);
+  void SetBackground(const QColor& color);
   // The item of the first record, in creation order, whose argument is `argument` (Latin case ignored).
   QTreeWidgetItem* FindByArgument(const std::string& argument) const;
   std::string SelectedArgument() const;
@@ -118,7 +121,6 @@ class TSkTree : public QTreeWidget, public TSkControl {
   void ClearHistory();
   void SetSelColor(const QColor& color);
   void SetBorder(bool on);
-  void SetBackground(const QColor& color);
   void RestyleOwn();
 
   std::vector<std::unique_ptr<TData>> FRecords;

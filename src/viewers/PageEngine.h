@@ -59,8 +59,16 @@ class TPageEngine : public QObject {
   virtual int Reach(Qt::Orientation direction) const = 0;
   virtual void ShowBar(Qt::Orientation direction, bool shown) = 0;
 
-  // Selects the next occurrence of the text (case ignored), wrapping to the top once.
+  // Selects the next occurrence of the text (case ignored) after the caret,
+  // wrapping to the top once, and brings it into the middle of the view.
   virtual bool Find(const QString& text) = 0;
+  // The selection, in positions of PlainText(): where it starts (-1 when
+  // nothing is selected) and how long it is; the caret is where the next find starts.
+  virtual int SelectionStart() const = 0;
+  virtual int SelectionLength() const = 0;
+  virtual int Caret() const = 0;
+  // Selects `length` characters from `start` of PlainText() and brings them into the middle of the view.
+  virtual void Select(int start, int length) = 0;
   virtual void Copy() = 0;
   virtual void SelectAll() = 0;
   // Whether the reader may select the page's text; links work either way.

@@ -12,6 +12,7 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 #include "FormWidgets.h"
@@ -216,6 +217,15 @@ TTextBrowserEngine::TTextBrowserEngine(QWidget* parent) : TPageEngine(parent), F
           [this](const QUrl& link) { emit LinkActivated(CourseReference(link)); });
   for (const Qt::Orientation direction : {Qt::Horizontal, Qt::Vertical})
     connect(BarOf(*FViewer, direction), &QScrollBar::rangeChanged, this, &TPageEngine::ReachChanged);
+  // A found word has to stand out on any page, also while the search window
+  // has the focus: a marker's yellow under black text, whether the view is
+  // active or not.
+  QPalette palette = FViewer->palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Highlight, QColor(0xFF, 0xD5, 0x4F));
+    palette.setColor(group, QPalette::HighlightedText, Qt::black);
+  }
+  FViewer->setPalette(palette);
 }
 
 TTextBrowserEngine::~TTextBrowserEngine() = default;
@@ -266,7 +276,40 @@ bool TTextBrowserEngine::Find(const QString& text) {
     found = FViewer->find(text);
   }
   if (!found) FViewer->setTextCursor(before);
+  else CentreSelection();
   return found;
+}
+
+int TTextBrowserEngine::SelectionStart() const {
+  const QTextCursor cursor = FViewer->textCursor();
+  return cursor.hasSelection() ? cursor.selectionStart() : -1;
+}
+
+int TTextBrowserEngine::SelectionLength() const {
+  const QTextCursor cursor = FViewer->textCursor();
+  return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+int TTextBrowserEngine::Caret() const { return FViewer->textCursor().position(); }
+
+void TTextBrowserEngine::Select(int start, int length) {
+  QTextCursor cursor(FViewer->document());
+  const int last = cursor.document()->characterCount() - 1;
+  cursor.setPosition(std::clamp(start, 0, last));
+  cursor.setPosition(std::clamp(start + length, 0, last), QTextCursor::KeepAnchor);
+  FViewer->setTextCursor(cursor);
+  CentreSelection();
+}
+
+void TTextBrowserEngine::CentreSelection() {
+  // Qt scrolls only as far as the caret needs; a hit at the very edge of the
+  // view is easily missed, so it comes to the middle where the eye looks.
+  FViewer->ensureCursorVisible();
+  QTextCursor start = FViewer->textCursor();
+  start.setPosition(start.selectionStart());
+  const QRect at = FViewer->cursorRect(start);
+  QScrollBar* bar = BarOf(*FViewer, Qt::Vertical);
+  bar->setValue(bar->value() + at.center().y() - FViewer->viewport()->height() / 2);
 }
 
 void TTextBrowserEngine::Copy() { FViewer->copy(); }

@@ -82,6 +82,10 @@ class TTextBrowserEngine : public TPageEngine {
   int Reach(Qt::Orientation direction) const override;
   void ShowBar(Qt::Orientation direction, bool shown) override;
   bool Find(const QString& text) override;
+  int SelectionStart() const override;
+  int SelectionLength() const override;
+  int Caret() const override;
+  void Select(int start, int length) override;
   void Copy() override;
   void SelectAll() override;
   void SetSelectable(bool selectable) override;
@@ -97,6 +101,8 @@ class TTextBrowserEngine : public TPageEngine {
   THtmlViewer& Viewer() const { return *FViewer; }
 
  private:
+  void CentreSelection();
+
   TFormModel FForms;
   THtmlViewer* FViewer;
 };

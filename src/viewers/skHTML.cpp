@@ -106,6 +106,16 @@ void TSkHtml::SyncLinkedTopic(const std::string& fileName, int topic) {
 
 bool TSkHtml::FindText(const std::string& text) { return Engine().Find(ToQString(text)); }
 
+bool TSkHtml::FindMatch(const TTextMatcher& next) {
+  const std::string text = PlainText();
+  const auto caret = static_cast<std::size_t>(std::max(Engine().Caret(), 0));
+  TTextRange found = next(text, std::min(caret, text.size()));
+  if (found.Start == std::string::npos) found = next(text, 0);
+  if (found.Start == std::string::npos) return false;
+  Engine().Select(static_cast<int>(found.Start), static_cast<int>(found.Length));
+  return true;
+}
+
 std::string TSkHtml::ShowPicture(const std::string& referenceFile, const std::string& pictureFile) {
   const std::string path = ResolvePath(pictureFile, ExtractFilePath(referenceFile));
   LoadHtmlText("<img src=\"" + path + "\">");

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "command/skCommand.h"
 #include "controls/skControl.h"
@@ -37,6 +39,16 @@ class TSkHtml : public THtmlEx, public TSkControl, public TTitledView, public TT
   void SyncLinkedTopic(const std::string& fileName, int topic);
   // Finds the next occurrence ignoring case, wrapping to the top once.
   bool FindText(const std::string& text);
+  // Where the next occurrence in a page's text (Windows-1251, a byte a
+  // character) starts at or after `from`, and its length; Start npos: none.
+  struct TTextRange {
+    std::size_t Start = std::string::npos;
+    std::size_t Length = 0;
+  };
+  using TTextMatcher = std::function<TTextRange(std::string_view text, std::size_t from)>;
+  // FindText with a matcher of our own (word forms): from the caret, then
+  // once more from the top; the selection stays when nothing is found.
+  bool FindMatch(const TTextMatcher& next);
   std::string ShowPicture(const std::string& referenceFile, const std::string& pictureFile);
   void SetDragScroll(bool on);
   // Whether the reader may select the page's text (links work either way).

@@ -20,6 +20,8 @@ namespace kv {
 namespace {
 
 constexpr std::size_t kHistoryMax = 20;
+// Page loads under way in every view (a load may let other events run).
+int gLoadsRunning = 0;
 // A page names another charset than Windows-1251 near its top or not at all.
 constexpr std::size_t kCharsetWindow = 2048;
 
@@ -150,6 +152,14 @@ std::string THtmlEx::Title() const { return FromQString(FEngine->Title()); }
 
 std::string THtmlEx::PlainText() const { return FromQString(FEngine->PlainText()); }
 
+bool THtmlEx::Loading() { return gLoadsRunning > 0; }
+
+std::string THtmlEx::SelectedText() const {
+  const int start = FEngine->SelectionStart();
+  if (start < 0) return {};
+  return FromQString(FEngine->PlainText().mid(start, FEngine->SelectionLength()));
+}
+
 TFormModel& THtmlEx::Forms() const { return FEngine->Forms(); }
 
 void THtmlEx::Copy() { FEngine->Copy(); }
@@ -222,6 +232,8 @@ bool THtmlEx::eventFilter(QObject* watched, QEvent* event) {
 // Shows a page file without touching the history; the page shown stays when the file is missing.
 void THtmlEx::ShowFile(const std::string& fileName) {
   if (!PackFileExists(fileName)) throw EInOutError(Utf8ToCp1251("Не найден файл: ") + fileName);
+  ++gLoadsRunning;
+  const std::unique_ptr<int, void (*)(int*)> done(&gLoadsRunning, [](int* count) { --*count; });
   emit Progress(0);
   std::string file = ResolvePath(fileName, ExtractFilePath(CurrentFile()));
   if (!PackFileExists(file)) file = ResolvePath(fileName, ProgramFolder());
@@ -235,6 +247,9 @@ void THtmlEx::ShowFile(const std::string& fileName) {
 }
 
 void THtmlEx::ShowHtml(const QString& html, const std::string& file) {
+  // Told of its progress, the owner may let other events run in the middle of a load.
+  ++gLoadsRunning;
+  const std::unique_ptr<int, void (*)(int*)> done(&gLoadsRunning, [](int* count) { --*count; });
   FPageText = html;
   emit Progress(60);
   FEngine->SetPage(html, file);

@@ -60,6 +60,9 @@ class THtmlEx : public QWidget {
   const std::string& CurrentFile() const { return FEngine->File(); }
   std::string Title() const;      // the title of the page shown (Windows-1251)
   std::string PlainText() const;  // the page's text (Windows-1251)
+  // The selected text (Windows-1251) and where it starts in PlainText() (-1: nothing selected).
+  std::string SelectedText() const;
+  int SelectionStart() const { return FEngine->SelectionStart(); }
   // The page as the view was given it (before the engine prepared it).
   const QString& PageText() const { return FPageText; }
 
@@ -77,6 +80,9 @@ class THtmlEx : public QWidget {
   void ZoomOut();
   void ResetZoom();
   double Zoom() const;
+
+  // Whether a view anywhere is loading a page (its owner may let events run meanwhile).
+  static bool Loading();
 
   // The engine that draws the pages: for the views built on this one.
   TPageEngine& Engine() const { return *FEngine; }
