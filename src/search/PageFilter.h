@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "FoldedFinder.h"
 
@@ -18,13 +20,22 @@ class TPageFilter {
   // False only when no run of the page's text can hold the key: the page's
   // bytes do not, and none of its character references can turn into a byte
   // of the key.
-  bool MayHold(std::string_view page) const;
+  bool MayHold(std::string_view page);
 
  private:
-  bool ReferenceMayHold(std::string_view page) const;
+  bool ReferenceMayHold(std::string_view page);
+  // Whether a reference ("&" name ";") decodes to a byte of the key.
+  bool DecodesToKey(std::string_view reference);
 
   TFoldedFinder FKey;
   std::array<bool, 256> FKeyBytes{};  // bytes that fold to a byte of the key
+  // The verdicts on the references met so far: a course uses a few (&nbsp;,
+  // &laquo;, ...) on every page.
+  struct TVerdict {
+    std::string Reference;
+    bool Decodes;
+  };
+  std::vector<TVerdict> FVerdicts;
 };
 
 }  // namespace kv

@@ -51,6 +51,6 @@ TTextMatch TSearchMatcher::FindIn(std::string_view text, std::size_t from) {
   return {};
 }
 
-bool TSearchMatcher::MayOccurIn(std::string_view page) const { return FFilter && FFilter->MayHold(page); }
+bool TSearchMatcher::MayOccurIn(std::string_view page) { return FFilter && FFilter->MayHold(page); }
 
 }  // namespace kv

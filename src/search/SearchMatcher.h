@@ -42,7 +42,7 @@ class TSearchMatcher {
 
   // False when no run of text of the page (its HTML source) can match, so
   // that it need not be tokenized.
-  bool MayOccurIn(std::string_view page) const;
+  bool MayOccurIn(std::string_view page);
 
  private:
   std::string FSearchText;
