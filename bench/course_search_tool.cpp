@@ -18,7 +18,6 @@
 
 #include "pack/gPack.h"
 #include "search/CourseSearch.h"
-#include "search/SearchMatcher.h"
 #include "tutor/Topics.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
@@ -173,8 +172,7 @@ int Search(const std::filesystem::path& pack, const std::string& word, bool word
     std::fprintf(stderr, "%s\n", kv::Cp1251ToUtf8(error).c_str());
     return 1;
   }
-  kv::TSearchMatcher matcher(kv::Utf8ToCp1251(word), wordForms);
-  kv::TCourseSearch search(matcher);
+  kv::TCourseSearch search(kv::Utf8ToCp1251(word), wordForms);
   int hits = 0;
   search.OnHit = [&](const kv::TSearchHit&) { ++hits; };
   search.Run(topics, kv::kScopeCourse, "info\\");

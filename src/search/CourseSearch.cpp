@@ -1,17 +1,15 @@
 #include "CourseSearch.h"
 
-#include "SearchMatcher.h"
-
 namespace kv {
 
 std::string HitArgument(TPageKind kind, int topic) {
   return (kind == TPageKind::Info ? "info*" : "hpora*") + std::to_string(topic);
 }
 
-TCourseSearch::TCourseSearch(TSearchMatcher& matcher)
+TCourseSearch::TCourseSearch(std::string_view typed, bool wordForms)
     : ReadPage([](const std::string& path, TPack& into) { ReadPackFile(path, into); }),
-      FPage(matcher),
-      FEmpty(matcher.Empty()) {}
+      FMatcher(typed, wordForms),
+      FPage(FMatcher) {}
 
 bool TCourseSearch::Run(const TTopics& topics, unsigned scope, const std::string& folder) {
   for (int topic = 0; topic < topics.Count(); ++topic) {
@@ -23,7 +21,7 @@ bool TCourseSearch::Run(const TTopics& topics, unsigned scope, const std::string
 }
 
 void TCourseSearch::SearchPage(const TTopics& topics, int topic, TPageKind kind, const std::string& folder) {
-  if (FEmpty || !topics.InSequence(topic, kind)) return;
+  if (FMatcher.Empty() || !topics.InSequence(topic, kind)) return;
   ReadPage(folder + topics.PageFile(topic, kind), FBytes);
   if (!FPage.Search(FBytes.View())) return;
   if (OnHit) OnHit({kind, topic, topics.Title(topic, kind)});

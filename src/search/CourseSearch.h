@@ -6,12 +6,11 @@
 #include <string>
 
 #include "PageSearch.h"
+#include "SearchMatcher.h"
 #include "pack/gPack.h"
 #include "tutor/Topics.h"
 
 namespace kv {
-
-class TSearchMatcher;
 
 // Where a search looks; several may be combined.
 enum TSearchScope : unsigned {
@@ -38,7 +37,13 @@ class TCourseSearch {
   // Reads a page (a course path); a page that cannot be read leaves `into` empty.
   using TPageReader = std::function<void(const std::string& path, TPack& into)>;
 
-  explicit TCourseSearch(TSearchMatcher& matcher);
+  // The search keeps its own matcher, so that a window that processes events
+  // between topics cannot pull the search text from under a running search.
+  TCourseSearch(std::string_view typed, bool wordForms);
+  TCourseSearch(const TCourseSearch&) = delete;
+  TCourseSearch& operator=(const TCourseSearch&) = delete;
+
+  const TSearchMatcher& Matcher() const { return FMatcher; }
 
   TTopicEvent OnTopic;
   THitEvent OnHit;
@@ -53,9 +58,9 @@ class TCourseSearch {
  private:
   void SearchPage(const TTopics& topics, int topic, TPageKind kind, const std::string& folder);
 
+  TSearchMatcher FMatcher;
   TPageSearch FPage;
   TPack FBytes;
-  bool FEmpty;
 };
 
 }  // namespace kv

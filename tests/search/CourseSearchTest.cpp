@@ -75,8 +75,7 @@ class CourseSearchTest : public ::testing::Test {
 
   // "kind*index title" per hit.
   std::vector<std::string> Run(const char* typed, unsigned scope, int stopAt = -1) {
-    TSearchMatcher matcher(W(typed), false);
-    TCourseSearch search(matcher);
+    TCourseSearch search(W(typed), false);
     std::vector<std::string> hits;
     search.OnTopic = [&](int topic) { return topic != stopAt; };
     search.OnHit = [&](const TSearchHit& hit) {
