@@ -46,6 +46,26 @@ TEST(PageSearch, StopsAtTheFirstMatch) {
   EXPECT_TRUE(search.Search("<p>water</p>"));
 }
 
+TEST(PageSearch, HostilePagesEndAndFindWhatTheyShow) {
+  struct Case {
+    std::string page;
+    bool found;
+  };
+  const std::string big = test::Repeat("<p>fire &amp; <b>earth</b></p>\r\n", 300000);  // some 10 MB
+  for (const Case& c : {
+           Case{"<p>x</p><!-- water", false},
+           Case{"<script>water", false},
+           Case{"<p>a < b</p><p>water</p>", true},
+           Case{"<<<>>>water", false},
+           Case{big + "<p>water</p>", true},
+           Case{big + "<!-- water", false},
+       }) {
+    TSearchMatcher matcher("water", false);
+    TPageSearch search(matcher);
+    EXPECT_EQ(search.Search(c.page), c.found) << c.page.substr(0, 40);
+  }
+}
+
 // A course of three topics on disk: topic 0 has water in both its pages
 // (ten times in its theory), topic 1 none, topic 2 only in its summary.
 class CourseSearchTest : public ::testing::Test {
