@@ -53,8 +53,10 @@ class TLegHtmlParser {
   THtmlTokenEvent OnDTDTag;   // the text of a declaration ("<!DOCTYPE ...>")
 
   // The source, one line per entry. Any change empties the kept text, which
-  // the next parse then takes again from these lines.
-  const std::vector<std::string>& Content() const { return FContent; }
+  // the next parse then takes again from these lines. A change made by a
+  // handler ends the running parse (the token it was handed goes with the old
+  // text).
+  const std::vector<std::string>& Content() const;
   void SetContent(std::vector<std::string> lines);
   void AddLine(std::string line);
   void ClearContent();
@@ -63,17 +65,29 @@ class TLegHtmlParser {
   void SetText(std::string_view text);
 
   // Tokenizes the text from the first character to the end; returns at the
-  // end, after a handler called StopParse, or when OnError set abort.
+  // end, after a handler called StopParse, or when OnError set abort. A parse
+  // started from a handler of a running one returns at once.
   void Parse();
   // Ends the running parse after the current handler returns.
   void StopParse();
 
  private:
-  std::vector<std::string> FContent;
-  std::string FText;        // the lines joined, kept between parses
-  std::size_t FEnd = 0;     // the end mark: moved before the position by StopParse
+  struct TRun;  // the state of one parse
+
+  void TakeText();
+  void ContentChanging();
+
+  // The lines, or, while FLinesInText, only in FText (set whole by SetText).
+  mutable std::vector<std::string> FContent;
+  mutable bool FLinesInText = false;
+  std::string FText;           // the lines joined, kept between parses
+  bool FTextIsContent = true;  // FText is the present Content joined
+  bool FTextKept = false;      // the kept text: false when emptied by a change
+  std::size_t FEnd = 0;        // the end mark: moved before the position by StopParse
+  bool FParsing = false;
   std::vector<std::string> FAttributes;
-  std::string FDecoded;     // the buffer that decoded tokens are handed over from
+  std::size_t FAttributeCount = 0;  // the entries of FAttributes this tag has filled
+  std::string FDecoded;        // the buffer that decoded tokens are handed over from
 };
 
 // The text with its character entities replaced, one byte per character: the
