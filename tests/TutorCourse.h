@@ -36,4 +36,19 @@ inline std::string TutorShowDescription(const std::vector<std::string>& leaveOut
   return text;
 }
 
+// struct_searching.txt with every control the search window uses by name,
+// the word-forms box only when asked for (Windows-1251).
+inline std::string SearchWindowDescription(bool wordForms = false) {
+  std::string text =
+      "[find]\r\ntype=form\r\n"
+      "[ed_find]\r\ntype=edit_box\r\naction=work_find\r\n"
+      "[but_find]\r\ntype=sp_button\r\ncaption=\xCF\xEE\xE8\xF1\xEA\r\naction=work_find\r\n"  // "Поиск"
+      "[rb_curent]\r\ntype=r_button\r\n[rb_all]\r\ntype=r_button\r\ncheck=1\r\n"
+      "[rb_info]\r\ntype=r_button\r\n[rb_hpora]\r\ntype=r_button\r\n"
+      "[progress]\r\ntype=progress_bar\r\n"
+      "[tree_rez]\r\ntype=tree\r\naction=show\r\n";
+  if (wordForms) text += "[cb_word_forms]\r\ntype=check_box\r\ncheck=1\r\n";
+  return text;
+}
+
 }  // namespace kv::test

@@ -64,8 +64,10 @@ TfrmMain::TfrmMain(QWidget* parent) : TSkForm(parent), FTimer(new QTimer(this)) 
     if (screen != TScreen::ExamRunning && screen != TScreen::ExamChecked) FExam->Leave();
   };
   connect(FTimer, &QTimer::timeout, this, [this] { TSkStract::Guarded([this] { FExam->TimerTimer(); }); });
-  FormCreate();
-  TSkStract::Guarded([this] { FSearch = std::make_unique<TfrmFind>(*this, this); });
+  // The search window comes after a start-up that went through: one that
+  // stopped at an error has said why, and a search would only add to it.
+  if (FormCreate())
+    TSkStract::Guarded([this] { FSearch = std::make_unique<TfrmFind>(static_cast<TSearchHost&>(*this), this); });
 }
 
 TfrmMain::~TfrmMain() { FormDestroy(); }
@@ -86,7 +88,7 @@ void TfrmMain::BuildDescription(std::unique_ptr<TSkStract>& stract, const char* 
   stract->OnAppCommand = handle;
 }
 
-void TfrmMain::FormCreate() {
+bool TfrmMain::FormCreate() {
   // An error ends the sequence at its step; the user sees it and the player
   // goes on with what was built so far.
   try {
@@ -102,12 +104,14 @@ void TfrmMain::FormCreate() {
     FScreen->UpdateJournalButton();
     FScreen->SetEnabled("but_print", false);
     FStractShow->CloseSplash();
+    return true;
   } catch (const EError& error) {
     // No splash stays on top of the message or of the window that goes on.
     for (TSkStract* stract : {FStractMain.get(), FStractOther.get(), FStractShow.get()})
       if (stract) stract->CloseSplash();
     ShowMessage(error.what());
     if (FStractMain) TSkStract::Guarded([this] { FStractMain->ActivatePage(); });
+    return false;
   }
 }
 

@@ -59,7 +59,8 @@ class TfrmMain : public TSkForm, private TSearchHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormCreate();
+  // False when an error ended the sequence (it has been shown).
+  bool FormCreate();
   void FormActivate();
   void FormDestroy();
   void BuildDescription(std::unique_ptr<TSkStract>& stract, const char* fileName);
@@ -73,7 +74,7 @@ class TfrmMain : public TSkForm, private TSearchHost {
   // What the search window asks of the textbook.
   TSkHtml* PageView() override;
   const TTopics& Topics() override;
-  std::string TopicFolder() override { return FOptions.DirInfo; }
+  std::string TopicFolder() override { return FOptions.Date.DirInfo; }
   bool Shows(TPageKind kind, const std::string& index) override;
   bool ShowTopicPage(TPageKind kind, const std::string& index) override;
   // Runs the row of the command table that matches; false when none does.

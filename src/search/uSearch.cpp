@@ -27,8 +27,11 @@ TfrmFind::TfrmFind(TSearchHost& host, QWidget* parent) : TSkForm(parent), FHost(
   TSkStract::Guarded([this] { FInterp->Build(); });
   FInterp->OnAppCommand = [this](RHelpAction& action) { HandleCommand(action); };
   FInterp->ActivatePage();
-  FProgress = FInterp->GetProgressBar("progress");
-  FResultTree = FInterp->GetTree("tree_rez");
+  // A description that is missing altogether has been reported by its interpreter.
+  if (!FInterp->Objects().empty()) {
+    FProgress = FInterp->GetProgressBar("progress");
+    FResultTree = FInterp->GetTree("tree_rez");
+  }
   // Read now, once: a missing or broken list is said at start-up, and a
   // search over the course then finds no topics.
   FHost.Topics();
@@ -41,7 +44,7 @@ void TfrmFind::OpenSearch() {
   show();
   raise();
   activateWindow();
-  if (TSkEditBox* edit = FInterp->GetEditBox("ed_find")) edit->setFocus();
+  if (auto* edit = Find<TSkEditBox>("ed_find")) edit->setFocus();
 }
 
 void TfrmFind::HandleCommand(RHelpAction& action) {
@@ -60,7 +63,7 @@ void TfrmFind::WorkFind() {
     FSearching = false;
     return;
   }
-  const TSkEditBox* edit = FInterp->GetEditBox("ed_find");
+  const auto* edit = Find<TSkEditBox>("ed_find");
   const std::string typed = edit ? FromQString(edit->text()) : std::string();
   FMatcher = std::make_unique<TSearchMatcher>(typed, WordForms());
   FSearchTyped = typed;
@@ -71,15 +74,25 @@ void TfrmFind::WorkFind() {
   if (FScope & 6) FindInCourse();
 }
 
+template <typename T>
+T* TfrmFind::Find(const char* name) const {
+  // Looked up quietly: a course that leaves a scope or the word-forms box out
+  // searches without it, and is not told so at every search.
+  for (const TSkStract::TRegistered& entry : FInterp->Objects())
+    if (SameText(entry.Name, name))
+      if (auto* object = qobject_cast<T*>(entry.Object.data())) return object;
+  return nullptr;
+}
+
 int TfrmFind::ScopeFromButtons() const {
   static const std::pair<const char*, int> kScopes[] = {{"rb_curent", 1}, {"rb_all", 6}, {"rb_info", 2}, {"rb_hpora", 4}};
   for (const auto& [name, scope] : kScopes)
-    if (const TSkRadioButton* button = FInterp->GetRadioButton(name); button && button->isChecked()) return scope;
+    if (const auto* button = Find<TSkRadioButton>(name); button && button->isChecked()) return scope;
   return 0;
 }
 
 bool TfrmFind::WordForms() const {
-  const auto* box = qobject_cast<const QCheckBox*>(FInterp->GetTyped("check_box", "cb_word_forms"));
+  const auto* box = Find<TSkCheckBox>("cb_word_forms");
   return box && box->isChecked();
 }
 
@@ -104,14 +117,14 @@ void TfrmFind::AddNoMatch() {
 
 void TfrmFind::SetScopeButtonsEnabled(bool enabled) {
   for (const char* name : {"rb_all", "rb_info", "rb_hpora"})
-    if (TSkRadioButton* button = FInterp->GetRadioButton(name)) button->setEnabled(enabled);
+    if (auto* button = Find<TSkRadioButton>(name)) button->setEnabled(enabled);
 }
 
 void TfrmFind::FindInCourse() {
   const QPointer<TfrmFind> alive(this);
   FSearching = true;
   const TTopics& topics = FHost.Topics();
-  TSkSpeedButton* button = FInterp->GetSpButton("but_find");
+  auto* button = Find<TSkSpeedButton>("but_find");
   if (FResultTree) FResultTree->hide();
   SetScopeButtonsEnabled(false);
   if (FProgress) FProgress->setMaximum(topics.Count());

@@ -61,7 +61,7 @@ TEST(DemoTour, StartsQuietlyAndAnswersTheUser) {
   QString errors;
   const QJsonObject start = RunTour("", errors);
   EXPECT_TRUE(start["messages"].toArray().isEmpty()) << errors.toStdString();
-  EXPECT_EQ(start["windows"].toArray().size(), 3);
+  EXPECT_EQ(start["windows"].toArray().size(), 4);  // the search window is made hidden
   // The tutor screen's mark shows only after a check.
   EXPECT_EQ(Object(start, "struct_show.txt", "label_mark")["visible"], false);
 

@@ -14,8 +14,9 @@ TEST(MainWindow, OpensTheCoursePackAndClosesItWithTheWindow) {
   test::TTempCourse course;
   test::TMessageCapture messages;
   TPackWriter writer;
-  for (const char* name : {"struct_main.txt", "struct_other.txt", "struct_show.txt"})
+  for (const char* name : {"struct_main.txt", "struct_other.txt", "struct_show.txt", "struct_searching.txt"})
     writer.Add(name, "[form]\r\ntype=form\r\n", true);
+  writer.Add("topic.xml", "<root/>", true);
   writer.Add("options.txt", "timer=15\r\ncount_test=5;5\r\n", true);
   writer.Write(course.Native() + "interface.dat");
   {

@@ -46,6 +46,9 @@ class ExamTest : public ::testing::Test {
     course.Write("struct_other.txt", "[other]\r\ntype=form\r\n");
     course.Write("struct_show.txt", test::TutorShowDescription());
     course.Write("struct_progress.txt", "[progress_form]\r\ntype=form\r\n[progress]\r\ntype=progress_bar\r\n");
+    // The search window reads its description and the topic list at start-up.
+    course.Write("struct_searching.txt", test::SearchWindowDescription());
+    course.Write("topic.xml", "<root/>");
     course.Write("options.txt",
                  "dir_test=test\\\r\ndir_journal=J\r\ncolor_true=#00FF00\r\ncolor_false=#FF0000\r\ncolor_text=#000080\r\n"
                  "timer=2\r\ncount_test=3;1\r\nfile_test=test\\a.xml;test\\b.xml\r\ntype_test=0;0\r\n");

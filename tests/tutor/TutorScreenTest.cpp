@@ -52,6 +52,7 @@ class TutorTest : public ::testing::Test {
     course.Write("struct_main.txt", "[main]\r\ntype=form\r\n[start]\r\ntype=sp_button\r\naction=show_teor\r\n");
     course.Write("struct_other.txt", "[other]\r\ntype=form\r\n");
     course.Write("struct_show.txt", test::TutorShowDescription());
+    course.Write("struct_searching.txt", test::SearchWindowDescription());
     course.Write("options.txt", "dir_info=info\\\r\ndir_journal=Journal\r\nbefore_test=test\\before.htm\r\n");
     course.Write("info/topic.xml", W(kTopics));
     // A long header, so that the list scrolls.
