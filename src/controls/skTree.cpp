@@ -410,6 +410,8 @@ void TSkTree::RestyleOwn() {
   if (FBackground.isValid()) sheet += QString("background: %1;").arg(FBackground.name());
   if (!FBorder) sheet += "border: none;";
   setStyleSheet(sheet.isEmpty() ? QString() : QString("QTreeWidget { %1 }").arg(sheet));
+  // A new sheet polishes the palette afresh: the selection colour goes back in.
+  if (FSelColor.isValid()) SetSelColor(FSelColor);
 }
 
 void TSkTree::focusInEvent(QFocusEvent* event) {

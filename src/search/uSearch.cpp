@@ -1,7 +1,8 @@
 #include "uSearch.h"
 
 #include <QApplication>
-#include <QCloseEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "CourseSearch.h"
 #include "SearchMatcher.h"
@@ -41,10 +42,25 @@ TfrmFind::~TfrmFind() = default;
 
 void TfrmFind::OpenSearch() {
   if (FResultTree) FResultTree->SetBackground(Qt::white);
+  if (!FShownOnce && !Placed()) PlaceBesideOwner();
+  FShownOnce = true;
   show();
   raise();
   activateWindow();
   if (auto* edit = Find<TSkEditBox>("ed_find")) edit->setFocus();
+}
+
+void TfrmFind::PlaceBesideOwner() {
+  const QWidget* owner = parentWidget();
+  if (!owner || !owner->screen()) return;
+  const QRect frame = owner->frameGeometry();
+  const QRect screen = owner->screen()->availableGeometry();
+  // Beside the main window where the screen has room, so that the page and
+  // the word marked in it stay in view; otherwise over its right edge.
+  int x = frame.right() + 8;
+  if (x + width() > screen.right()) x = frame.right() - width();
+  const int y = std::min(frame.top() + 40, screen.bottom() - height());
+  move(std::max(x, screen.left()), std::max(y, screen.top()));
 }
 
 void TfrmFind::HandleCommand(RHelpAction& action) {

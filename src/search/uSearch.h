@@ -55,6 +55,7 @@ class TfrmFind : public TSkForm {
   TSkStract* Stract() const { return FInterp.get(); }
 
  private:
+  void PlaceBesideOwner();
   void WorkFind();
   void FindInPage();
   void FindInCourse();
@@ -79,6 +80,7 @@ class TfrmFind : public TSkForm {
   std::string FSearchText;   // trimmed and lower-cased
   int FScope = 0;           // 1: the current page, 2: theory pages, 4: summaries
   bool FSearching = false;
+  bool FShownOnce = false;
 };
 
 }  // namespace kv

@@ -264,3 +264,70 @@ TEST(DemoTour, FavouritesAndTheWindowSurviveARestart) {
   EXPECT_EQ(second["tutor"].toObject()["topic_index"].toInt(), 1);
   EXPECT_EQ(kv::TSettingsStore("Software\\Kvarnel\\Tour").Read("favorite_2"), std::nullopt);
 }
+
+namespace {
+
+QStringList Captions(const QJsonObject& tree) {
+  QStringList captions;
+  for (const QJsonValue& item : tree["items"].toArray())
+    captions << item.toObject()["caption"].toString() + "=" + item.toObject()["argument"].toString();
+  return captions;
+}
+
+}  // namespace
+
+// The search window driven by a script on a course it was not written for:
+// a search over the course lists each page once under its group, a result
+// opens its page in the main window with the occurrence selected, and the
+// current page steps from one occurrence to the next.
+TEST(DemoTour, AScriptedSearchOnAnotherCourse) {
+  QString errors;
+  const QString find = QString::fromUtf8("text struct_searching.txt ed_find нил\n");
+  const QJsonObject course = RunTour("run struct_show.txt go_to_find\n" + find +
+                                         "click struct_searching.txt but_find\nwait-idle\n"
+                                         "dump /dev/null\nselect struct_searching.txt tree_rez 1\nwait-idle",
+                                     errors, KV_TEST_DATA "/tour_course");
+  ASSERT_FALSE(course.isEmpty()) << errors.toStdString();
+  EXPECT_TRUE(course["messages"].toArray().isEmpty()) << errors.toStdString();
+  EXPECT_TRUE(Window(course, "struct_searching.txt")["visible"].toBool());
+  EXPECT_EQ(Captions(Object(course, "struct_searching.txt", "tree_rez")),
+            QString::fromUtf8("Теория=|Древний Египет=info*1|Конспект=|Египет: опорный конспект=hpora*2").split('|'));
+  EXPECT_EQ(course["tutor"].toObject()["topic_index"].toInt(), 1);
+  const QJsonObject page = Object(course, "struct_show.txt", "html");
+  EXPECT_EQ(page["selection"].toString(), QString::fromUtf8("Нил"));
+  const int first = page["selection_start"].toInt();
+  EXPECT_EQ(first, page["text"].toString().indexOf(QString::fromUtf8("Нил")));
+
+  // The same page, searched in itself: the next occurrence, then the one after.
+  const QJsonObject steps = RunTour("run struct_show.txt info*1\nrun struct_show.txt go_to_find\n" + find +
+                                        "click struct_searching.txt rb_curent\nclick struct_searching.txt but_find\n"
+                                        "click struct_searching.txt but_find",
+                                    errors, KV_TEST_DATA "/tour_course");
+  const QJsonObject stepped = Object(steps, "struct_show.txt", "html");
+  EXPECT_EQ(stepped["selection_start"].toInt(),
+            stepped["text"].toString().indexOf(QString::fromUtf8("Нил"), first + 1));
+}
+
+// The demo's search window compares word forms: "вода" finds "воде" on a page
+// that has no "вода" at all, and the whole course under both groups.
+TEST(DemoTour, TheDemoSearchFindsTheFormsOfAWord) {
+  QString errors;
+  const QJsonObject dump = RunTour(QString::fromUtf8("run struct_main.txt show_teor\nrun struct_show.txt info*18\n"
+                                                     "key struct_show.txt Ctrl+F\n"
+                                                     "text struct_searching.txt ed_find вода\n"
+                                                     "click struct_searching.txt rb_curent\n"
+                                                     "click struct_searching.txt but_find"),
+                                   errors);
+  ASSERT_FALSE(dump.isEmpty()) << errors.toStdString();
+  EXPECT_TRUE(dump["messages"].toArray().isEmpty()) << errors.toStdString();
+  EXPECT_EQ(Object(dump, "struct_show.txt", "html")["selection"].toString(), QString::fromUtf8("воде"));
+  const QJsonObject course = RunTour(QString::fromUtf8("key struct_main.txt Ctrl+F\n"
+                                                       "text struct_searching.txt ed_find ВОДОЙ\n"
+                                                       "click struct_searching.txt but_find\nwait-idle"),
+                                     errors);
+  const QStringList results = Captions(Object(course, "struct_searching.txt", "tree_rez"));
+  ASSERT_GE(results.size(), 4) << results.join('|').toStdString();
+  EXPECT_EQ(results.first(), QString::fromUtf8("Теория="));
+  EXPECT_TRUE(results.contains(QString::fromUtf8("Конспект="))) << results.join('|').toStdString();
+  EXPECT_TRUE(results.contains(QString::fromUtf8("§ 4. Вода и её свойства=info*7"))) << results.join('|').toStdString();
+}
