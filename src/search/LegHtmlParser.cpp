@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -50,7 +51,34 @@ constexpr std::array<std::string_view, 256> MakeEntityNames() {
   return names;
 }
 
-constexpr std::array<std::string_view, 256> kEntityNames = MakeEntityNames();
+// An entity name of up to 7 bytes as one number, its length in the top byte,
+// so that finding a name is a search among numbers.
+constexpr std::optional<std::uint64_t> NameKey(std::string_view name) {
+  if (name.size() > 7) return std::nullopt;
+  std::uint64_t key = static_cast<std::uint64_t>(name.size()) << 56;
+  for (std::size_t i = 0; i < name.size(); ++i) key |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+  return key;
+}
+
+struct TEntity {
+  std::uint64_t Key;
+  unsigned char Code;
+};
+
+constexpr std::size_t kEntityCount = 100;
+
+constexpr std::array<TEntity, kEntityCount> MakeEntityIndex() {
+  const std::array<std::string_view, 256> names = MakeEntityNames();
+  std::array<TEntity, kEntityCount> index{};
+  std::size_t count = 0;
+  for (int code = 0; code < 256; ++code)
+    if (!names[code].empty()) index[count++] = TEntity{*NameKey(names[code]), static_cast<unsigned char>(code)};
+  std::sort(index.begin(), index.end(), [](const TEntity& a, const TEntity& b) { return a.Key < b.Key; });
+  return index;
+}
+
+constexpr std::array<TEntity, kEntityCount> kEntityIndex = MakeEntityIndex();
+static_assert(kEntityIndex.front().Key != 0, "every entry of the index holds a name");
 
 int DigitValue(char c, int base) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -79,9 +107,10 @@ std::optional<char> EntityByte(std::string_view name) {
     code = ReadNumber(name.substr(2), 16);
   } else if (!name.empty() && name[0] == '#') {
     code = ReadNumber(name.substr(1), 10);
-  } else if (!name.empty()) {
-    for (int c = 0; c < 256; ++c)
-      if (kEntityNames[c] == name) code = c;
+  } else if (const auto key = NameKey(name); key && !name.empty()) {
+    const auto found = std::lower_bound(kEntityIndex.begin(), kEntityIndex.end(), *key,
+                                        [](const TEntity& entity, std::uint64_t k) { return entity.Key < k; });
+    if (found != kEntityIndex.end() && found->Key == *key) code = found->Code;
   }
   if (!code) return std::nullopt;
   return static_cast<char>(*code & 0xFF);
