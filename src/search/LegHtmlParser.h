@@ -27,7 +27,7 @@ using THtmlErrorEvent = std::function<void(TLegHtmlParser& sender, int code, int
 
 // The syntax errors handed to OnError.
 enum THtmlError {
-  kHtmlBadTag = 1,          // the text ends inside a tag or declaration, an attribute is cut off, "<" then only space
+  kHtmlBadTag = 1,          // the text ends inside a tag or declaration, an attribute or after a comment's "--"; "<" then only space
   kHtmlOpenComment = 2,     // "<!--" with no "--" after it
   kHtmlTagInTag = 4,        // "<" inside a tag
   kHtmlCloseInText = 5,     // ">" inside text
@@ -68,7 +68,8 @@ class TLegHtmlParser {
   // end, after a handler called StopParse, or when OnError set abort. A parse
   // started from a handler of a running one returns at once.
   void Parse();
-  // Ends the running parse after the current handler returns.
+  // Ends the running parse after the current handler returns: no other
+  // handler hears of the token it was called for.
   void StopParse();
 
  private:

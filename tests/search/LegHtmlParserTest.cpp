@@ -218,6 +218,28 @@ TEST(LegHtmlParser, AHandlerMayChangeTheContentOrParseAgainSafely) {
   EXPECT_EQ(recorder.Parse(), "T[b]");
 }
 
+// Pages of a megabyte made to make a careless tokenizer go back over the text
+// again and again: each is read once, with its error.
+TEST(LegHtmlParser, HostilePagesAreReadInOnePass) {
+  constexpr std::size_t kMiB = 1 << 20;
+  std::string many;
+  for (std::size_t i = 0; i < kMiB / 5; ++i) many += "-- x ";
+  struct Case { std::string html; std::string events; };
+  for (const Case& c : {
+           Case{"<!--" + many, "E2@" + std::to_string(4 + many.size() + 3)},
+           Case{"<a" + std::string(kMiB, '<') + ">", "E4@3 E5@" + std::to_string(kMiB + 3)},
+           Case{"<script>" + std::string(kMiB, '<'), "T[script] E6@" + std::to_string(8 + kMiB + 3)},
+           Case{std::string(kMiB, '<'), "E1@" + std::to_string(kMiB + 3)},
+           Case{"<a b='" + std::string(kMiB, 'x') + ">", "E1@" + std::to_string(kMiB + 10)},
+       }) {
+    TRecorder recorder;
+    EXPECT_EQ(recorder.Parse(c.html).substr(0, 100), c.events) << c.html.substr(0, 20);
+  }
+  // A run of "&" with one ";" at its end stays as it is.
+  const std::string ampersands = std::string(kMiB, '&') + ";";
+  EXPECT_EQ(DecodeLegEntities(ampersands), ampersands);
+}
+
 TEST(LegHtmlParser, DecodesTheNamedEntitiesOfLatin1AndNumbers) {
   struct Case { const char* written; std::string decoded; };
   for (const Case& c : {
