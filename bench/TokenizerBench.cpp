@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "search/LegHtmlParser.h"
+#include "search/hpReg.h"
 #include "util/Cp1251.h"
 
 #ifdef KV_HAVE_GUMBO

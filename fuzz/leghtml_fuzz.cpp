@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/LegHtmlParser.h"
+#include "search/hpReg.h"
 #include "util/TextLines.h"
 
 namespace {

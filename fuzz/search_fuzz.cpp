@@ -12,7 +12,7 @@
 
 #include "FuzzInput.h"
 #include "search/FoldedFinder.h"
-#include "search/LegHtmlParser.h"
+#include "search/hpReg.h"
 #include "search/SearchMatcher.h"
 #include "search/WordBytes.h"
 #include "search/WordStemmer.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "LegHtmlParser.h"
+#include "hpReg.h"
 
 namespace kv {
 

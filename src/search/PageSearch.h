@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "LegHtmlParser.h"
+#include "hpReg.h"
 
 namespace kv {
 

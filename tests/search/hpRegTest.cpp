@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "search/LegHtmlParser.h"
+#include "search/hpReg.h"
 
 namespace kv {
 namespace {

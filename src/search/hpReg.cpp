@@ -1,4 +1,4 @@
-#include "LegHtmlParser.h"
+#include "hpReg.h"
 
 #include <algorithm>
 #include <array>
