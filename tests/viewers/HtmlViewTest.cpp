@@ -307,6 +307,26 @@ TEST_F(HtmlViewTest, FindTextStepsThroughTheOccurrencesAndWraps) {
   EXPECT_EQ(Browser(view).textCursor().selectionEnd(), 5);
 }
 
+// A hit far down a long page comes to the middle of the view, not to its
+// edge, whatever the zoom, and is marked in a colour that holds when the view
+// is not the active window.
+TEST_F(HtmlViewTest, AFoundWordComesToTheMiddleOfTheView) {
+  view.LoadHtmlText(test::Repeat("<p>line</p>", 120) + "<p>here is the word</p>" + test::Repeat("<p>line</p>", 120));
+  for (const int zoomSteps : {0, 2}) {
+    for (int step = 0; step < zoomSteps; ++step) view.ZoomIn();
+    ASSERT_TRUE(view.FindText("word"));
+    THtmlViewer& browser = Browser(view);
+    QTextCursor start = browser.textCursor();
+    start.setPosition(start.selectionStart());
+    const int middle = browser.viewport()->height() / 2;
+    EXPECT_NEAR(browser.cursorRect(start).center().y(), middle, middle / 4) << "zoom steps " << zoomSteps;
+    view.SetPosition(0);
+  }
+  EXPECT_EQ(view.SelectedText(), "word");
+  const QPalette colours = Browser(view).palette();
+  EXPECT_EQ(colours.color(QPalette::Inactive, QPalette::Highlight), colours.color(QPalette::Active, QPalette::Highlight));
+}
+
 void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
   QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
