@@ -20,6 +20,8 @@ bool TPageFilter::MayHold(std::string_view page) {
 // the first ";" after it (and no "&" between) is looked at as the tokenizer
 // would decode it; a token ending earlier decodes less, never more.
 bool TPageFilter::ReferenceMayHold(std::string_view page) {
+  // An empty page (one that could not be read) has no data to look at.
+  if (page.empty()) return false;
   const char* const begin = page.data();
   const char* const end = begin + page.size();
   for (const char* amp = static_cast<const char*>(std::memchr(begin, '&', page.size())); amp;) {
