@@ -16,7 +16,7 @@ namespace {
 // From the bottom up.
 const std::map<std::string, int> kLayers = {
     {"util", 0},     {"pack", 1},     {"command", 2},     {"platform", 3}, {"form", 4}, {"controls", 5},
-    {"viewers", 6},  {"interpreter", 7}, {"tutor", 8}, {"search", 9}, {"app", 10},
+    {"viewers", 6},  {"interpreter", 7}, {"print", 8}, {"tutor", 9}, {"search", 10}, {"app", 11},
 };
 
 TEST(Layers, EveryFolderIncludesOnlyFoldersBelowIt) {

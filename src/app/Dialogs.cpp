@@ -49,6 +49,12 @@ void InstallScriptedAnswers() {
     RecordShown("file dialog: " + Cp1251ToUtf8(filter) + " -> " + (answer ? *answer : std::string("cancel")));
     return answer ? Utf8ToCp1251(*answer) : std::string();
   });
+  SetAnswerSource([](const std::string& question) -> std::optional<std::string> {
+    const std::optional<std::string> answer = NextAnswer();
+    RecordShown("dialog: " + Cp1251ToUtf8(question) + " -> " + (answer ? *answer : std::string("cancel")));
+    if (!answer) return std::nullopt;
+    return Utf8ToCp1251(*answer);
+  });
 }
 
 void QueueDialogAnswer(std::optional<std::string> answer) { Answers().push_back(std::move(answer)); }

@@ -6,7 +6,7 @@ std::optional<TStartOptions> ParseStartOptions(const QStringList& arguments, QSt
   TStartOptions options;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
-    if (argument == "--screenshot" || argument == "--script" || argument == "--seed") {
+    if (argument == "--screenshot" || argument == "--script" || argument == "--seed" || argument == "--print-to") {
       if (i + 1 >= arguments.size()) {
         error = argument + " needs a value";
         return std::nullopt;
@@ -14,6 +14,7 @@ std::optional<TStartOptions> ParseStartOptions(const QStringList& arguments, QSt
       const QString value = arguments[++i];
       if (argument == "--screenshot") options.ScreenshotFile = value;
       if (argument == "--script") options.ScriptFile = value;
+      if (argument == "--print-to") options.PrintToFile = value;
       if (argument == "--seed") {
         bool ok = false;
         options.Seed = value.toUInt(&ok);
@@ -35,6 +36,6 @@ std::optional<TStartOptions> ParseStartOptions(const QStringList& arguments, QSt
   return options;
 }
 
-QString UsageText() { return "usage: kvarnel [COURSE_DIR] [--screenshot FILE] [--script FILE [--seed N]]"; }
+QString UsageText() { return "usage: kvarnel [COURSE_DIR] [--screenshot FILE] [--script FILE [--seed N]] [--print-to FILE.pdf]"; }
 
 }  // namespace kv

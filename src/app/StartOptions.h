@@ -1,4 +1,4 @@
-// The player's command line: kvarnel [COURSE_DIR] [--screenshot FILE] [--script FILE [--seed N]].
+// The player's command line: kvarnel [COURSE_DIR] [--screenshot FILE] [--script FILE [--seed N]] [--print-to FILE.pdf].
 #pragma once
 
 #include <QString>
@@ -12,6 +12,7 @@ struct TStartOptions {
   QString ScreenshotFile; // set: write the main window as PNG and quit
   QString ScriptFile;     // set: run the script of user actions, then quit
   std::optional<quint32> Seed;  // makes every random draw repeatable
+  QString PrintToFile;    // set: every print goes to this PDF, without a dialog
 
   // Nobody is there to click message boxes away.
   bool Unattended() const { return !ScreenshotFile.isEmpty() || !ScriptFile.isEmpty(); }

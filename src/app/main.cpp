@@ -1,7 +1,8 @@
-// kvarnel [COURSE_DIR] [--screenshot FILE] [--script FILE [--seed N]]: the course player.
+// kvarnel [COURSE_DIR] [--screenshot FILE] [--script FILE [--seed N]] [--print-to FILE.pdf]: the course player.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "MessageDisplay.h"
 #include "ScriptRunner.h"
 #include "StartOptions.h"
+#include "print/MetaFilePrinter.h"
 #include "uMain.h"
 #include "util/Random.h"
 #include "util/uUtils.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->Seed) kv::SeedRandom(*options->Seed);
+  if (!options->PrintToFile.isEmpty())
+    kv::SetPrintToFile(QFileInfo(options->PrintToFile).absoluteFilePath().toLocal8Bit().toStdString());
   kv::SetProgramFolder(QDir(course).absolutePath().toStdString());
   kv::InstallMessageDisplay(options->Unattended());
   if (options->Unattended()) kv::InstallScriptedAnswers();

@@ -13,6 +13,7 @@
 #include "controls/skTree.h"
 #include "controls/skTreeEx.h"
 #include "form/skForm.h"
+#include "viewers/PrintHooks.h"
 #include "viewers/skHTML.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
@@ -144,9 +145,10 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
       html->SyncLinkedTree(a2);
       html->LoadPage(a2);
     }
-  } else if (name == "html_print" || name == "html_preview") {
-    // Printing and its preview come with the print preview window.
-    GetHtml(a1);
+  } else if (name == "html_print") {
+    if (auto* html = GetHtml(a1)) PrintViewer(*html);
+  } else if (name == "html_preview") {
+    if (auto* html = GetHtml(a1)) PreviewViewer(FForm, *html, false);
   } else if (name == "html_go_top") {
     if (auto* html = GetHtml(a1)) html->SetPosition(0);
   } else if (name == "html_go_history") {

@@ -21,7 +21,25 @@ TQuestionSink& QuestionSink() {
   return sink;
 }
 
+TAnswerSource& AnswerSource() {
+  static TAnswerSource source;
+  return source;
+}
+
 }  // namespace
+
+TAnswerSource SetAnswerSource(TAnswerSource source) {
+  TAnswerSource old = std::move(AnswerSource());
+  AnswerSource() = std::move(source);
+  return old;
+}
+
+bool AnswersScripted() { return static_cast<bool>(AnswerSource()); }
+
+std::optional<std::string> ScriptedAnswer(const std::string& question) {
+  if (!AnswerSource()) return std::nullopt;
+  return AnswerSource()(question);
+}
 
 bool AskUser(const std::string& question) { return QuestionSink() && QuestionSink()(question); }
 

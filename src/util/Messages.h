@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -23,5 +24,14 @@ TMessageSink SetMessageSink(TMessageSink sink);
 using TQuestionSink = std::function<bool(const std::string& question)>;
 bool AskUser(const std::string& question);
 TQuestionSink SetQuestionSink(TQuestionSink sink);
+
+// The answer of a dialog that asks for a text: a page number, a page range,
+// a file name to save to. An unattended run answers in the dialog's place
+// from its script through the installed source (nullopt: cancelled); without
+// a source, the dialog itself asks the person there.
+using TAnswerSource = std::function<std::optional<std::string>(const std::string& question)>;
+TAnswerSource SetAnswerSource(TAnswerSource source);
+bool AnswersScripted();
+std::optional<std::string> ScriptedAnswer(const std::string& question);
 
 }  // namespace kv
