@@ -14,6 +14,7 @@
 #include "tutor/Exam.h"
 #include "tutor/Journal.h"
 #include "tutor/Textbook.h"
+#include "tutor/TutorPrint.h"
 #include "tutor/TutorScreen.h"
 #include "tutor/TutorWindows.h"
 #include "util/Cp1251.h"
@@ -50,6 +51,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TSkForm(parent), FTimer(new QTimer(this)) 
   FScreen = std::make_unique<TTutorScreen>(FState, *FTimer);
   FTextbook = std::make_unique<TTextbook>(*FScreen, FState, FOptions.Date, [this] { ShowTutorWindow(); });
   FJournal = std::make_unique<TJournal>(*FScreen, FOptions.Date);
+  FPrint = std::make_unique<TTutorPrint>(*this, *FScreen, FState, *FTextbook, FOptions.Date);
   FScreen->JournalExists = [this] { return FJournal->Exists(); };
   FExam = std::make_unique<TExam>(
       *FScreen, FState, FOptions, *FJournal, *FTimer, [this]() -> TfrmProgress& { return ProgressWindow(); },
@@ -223,8 +225,7 @@ bool TfrmMain::RunCommand(const std::string& name, const std::string& argument) 
     // Searching is refused while its button is disabled (during an exam).
     if (FSearch && FScreen->IsEnabled("but_find")) FSearch->OpenSearch();
   } else if (name == "print") {
-    // Nothing to print in mode 0; printing itself is not part of the player yet.
-    return FState.PrintMode == 0;
+    FPrint->PrintCurrent();
   } else {
     return false;
   }

@@ -20,6 +20,7 @@ class TSkStract;
 class TTutorScreen;
 class TTextbook;
 class TJournal;
+class TTutorPrint;
 class TExam;
 class TfrmProgress;
 
@@ -90,6 +91,7 @@ class TfrmMain : public TSkForm, private TSearchHost {
   std::unique_ptr<TTutorScreen> FScreen;
   std::unique_ptr<TTextbook> FTextbook;
   std::unique_ptr<TJournal> FJournal;
+  std::unique_ptr<TTutorPrint> FPrint;
   std::unique_ptr<TExam> FExam;
   std::unique_ptr<TfrmProgress> FProgress;
   std::unique_ptr<TfrmFind> FSearch;

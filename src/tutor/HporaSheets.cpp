@@ -80,7 +80,12 @@ std::vector<std::string> BuildHporaSheets(const std::string& pictureFile, const 
                                           const TSheetReader& read) {
   std::string front = read(kSheetFront);
   std::string back = read(kSheetBack);
-  const int pages = StrToInt(count);
+  int pages = 0;
+  try {
+    pages = StrToInt(count);
+  } catch (const EConvertError& error) {
+    throw EConvertError(Utf8ToCp1251("Число страниц конспекта для печати (count в topic.xml): ") + error.what());
+  }
   // Odd pages go to the front, even pages to the back: the slots are found
   // first, so that a count of millions costs no more than the slots there are.
   FillPages(front, pictureFile, 1, pages);

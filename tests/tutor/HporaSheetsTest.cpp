@@ -124,7 +124,9 @@ TEST(HporaSheets, ACountThatIsNoIntegerIsAConversionError) {
       templates.Build(count);
       ADD_FAILURE() << count;
     } catch (const EConvertError& error) {
-      EXPECT_EQ(error.what(), "\"" + std::string(count) + "\"" + W(" — не целое число")) << count;
+      EXPECT_EQ(error.what(), W("Число страниц конспекта для печати (count в topic.xml): \"") + count +
+                                 W("\" — не целое число"))
+          << count;
     }
   }
 }

@@ -162,7 +162,18 @@ TEST_F(TutorTest, PrintModesAndTheContextMenu) {
   for (const auto& [command, mode] : modes) {
     Run(window, command);
     EXPECT_EQ(window.State().PrintMode, mode) << command;
+    EXPECT_EQ(Enabled(window, "but_print"), mode != 0) << command;
   }
+  // The running exam leaves the mode as it was; the checked exam has nothing to print.
+  for (const auto& [command, mode] : modes) {
+    Run(window, command);
+    window.Screen().Apply(TScreen::ExamRunning);
+    EXPECT_EQ(window.State().PrintMode, mode) << command;
+    EXPECT_EQ(Enabled(window, "but_print"), mode != 0) << command;
+  }
+  window.Screen().Apply(TScreen::ExamChecked);
+  EXPECT_EQ(window.State().PrintMode, 0);
+  EXPECT_FALSE(Enabled(window, "but_print"));
   Run(window, "test_go");
   EXPECT_EQ(window.Screen().Html()->ContextMenu(), nullptr);
   Run(window, "go_info");
