@@ -11,6 +11,7 @@
 #include <QRadialGradient>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 
@@ -1263,6 +1264,99 @@ QImage ExamIcon() {
   return image;
 }
 
+// --- Summary pages for printing ----------------------------------------------
+
+// A topic's summary as the printed handout carries it: scanned notebook
+// pages, each drawn at one and a half times the size the sheet shows it.
+struct TSummary {
+  const char* File;   // the topic's print picture; page n is this name with "#n" before ".jpg"
+  const char* Title;  // UTF-8
+  int Pages;
+  QImage (*Figure)();  // drawn on the second page; none: the sun and leaves
+};
+
+constexpr int kSummaryWidth = 458;
+constexpr int kSummaryHeight = 309;
+
+// Lines of handwriting stand in for the text: grey strokes of varied length on ruled paper.
+void DrawNotes(QPainter& painter, const QRectF& area, int seed) {
+  painter.save();
+  const double step = 17;
+  for (double y = area.top() + step; y < area.bottom(); y += step) {
+    painter.setPen(QPen(QColor(0xC9, 0xDD, 0xEC), 1));
+    painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF;
+    const double length = area.width() * (0.55 + (seed % 40) / 100.0);
+    painter.setPen(QPen(QColor(0x5A, 0x6B, 0x78), 3.2, Qt::SolidLine, Qt::RoundCap));
+    double x = area.left() + 6;
+    // A line of words: dashes with gaps between them.
+    while (x < area.left() + length) {
+      seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF;
+      const double word = 14 + seed % 34;
+      painter.drawLine(QPointF(x, y - 5), QPointF(std::min(x + word, area.left() + length), y - 5));
+      x += word + 8;
+    }
+  }
+  painter.restore();
+}
+
+QImage SummaryPage(const TSummary& summary, int page) {
+  QImage image = Canvas(kSummaryWidth, kSummaryHeight, QColor(0xFD, 0xFC, 0xF7));
+  QPainter painter(&image);
+  Smooth(painter);
+  // The margin line of a school notebook.
+  painter.setPen(QPen(QColor(0xE8, 0x9A, 0x9A), 1.5));
+  painter.drawLine(QPointF(34, 0), QPointF(34, kSummaryHeight));
+  // The heading: the topic on the first page, "continued" on the others.
+  painter.setPen(kDeepGreen);
+  painter.setFont(Font(15, true));
+  const QString title = QString::fromUtf8(summary.Title);
+  const QRectF heading(44, 10, kSummaryWidth - 150, 22);
+  const QString text = page == 1 ? title : QString::fromUtf8("%1 (продолжение)").arg(title);
+  painter.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
+                   painter.fontMetrics().elidedText(text, Qt::ElideRight, static_cast<int>(heading.width())));
+  painter.setPen(kInk);
+  painter.setFont(Font(12));
+  painter.drawText(QRectF(kSummaryWidth - 100, 10, 88, 22), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::fromUtf8("стр. %1 из %2").arg(page).arg(summary.Pages));
+  painter.setPen(QPen(kFreshGreen, 2));
+  painter.drawLine(QPointF(44, 36), QPointF(kSummaryWidth - 12, 36));
+  const QRectF body(44, 40, kSummaryWidth - 56, kSummaryHeight - 52);
+  if (page == 2 || summary.Pages == 1) {
+    // The page with the figure: the figure on the right, notes beside it.
+    const QRectF figure(body.right() - 210, body.top() + 10, 210, 210.0 * kFigureHeight / kFigureWidth);
+    if (summary.Figure) {
+      painter.drawImage(figure, summary.Figure());
+    } else {
+      painter.fillRect(figure, QColor(0xEE, 0xF6, 0xE9));
+      DrawSun(painter, figure.topLeft() + QPointF(50, 45), 18);
+      DrawLeaf(painter, figure.center() + QPointF(20, 60), 80, 25, kLeafGreen);
+      DrawLeaf(painter, figure.center() + QPointF(20, 60), 65, -30, kFreshGreen);
+    }
+    painter.setPen(QPen(QColor(0xB8, 0xC4, 0xBC), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(figure);
+    DrawNotes(painter, QRectF(body.left(), body.top(), body.width() - 224, body.height()), page * 7 + 3);
+  } else {
+    DrawNotes(painter, body, page * 13 + static_cast<int>(title.size()));
+  }
+  // A corner of the page slightly shaded, as a scan shows it.
+  QLinearGradient shade(QPointF(kSummaryWidth - 40, kSummaryHeight - 40), QPointF(kSummaryWidth, kSummaryHeight));
+  shade.setColorAt(0, QColor(0, 0, 0, 0));
+  shade.setColorAt(1, QColor(0, 0, 0, 26));
+  painter.fillRect(QRectF(kSummaryWidth - 40, kSummaryHeight - 40, 40, 40), shade);
+  return image;
+}
+
+// The picture of a slot with no page: a plain light frame.
+QImage EmptySlot() {
+  QImage image = Canvas(kSummaryWidth, kSummaryHeight, QColor(0xFA, 0xFA, 0xF7));
+  QPainter painter(&image);
+  painter.setPen(QPen(QColor(0xDA, 0xDC, 0xD6), 3, Qt::DashLine));
+  painter.drawRect(QRectF(6, 6, kSummaryWidth - 12, kSummaryHeight - 12));
+  return image;
+}
+
 struct TPicture {
   const char* File;
   QImage (*Draw)();
@@ -1312,6 +1406,48 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make_art: cannot write the small %s\n", name);
       return 1;
     }
+  }
+  // The summary pages printed on double-sided sheets, one file a page, in a
+  // folder of their own made afresh, so that no page of an earlier count stays.
+  QDir summaryFolder(folder.filePath("summaries"));
+  if (!summaryFolder.removeRecursively() || !folder.mkpath("summaries")) {
+    std::fprintf(stderr, "make_art: cannot make the folder of the summary pages\n");
+    return 1;
+  }
+  const TSummary summaries[] = {
+      {"ch1s.jpg", "Глава 1. Природа и её изучение", 1, Banner},
+      {"s01.jpg", "§ 1. Природа живая и неживая", 3, nullptr},
+      {"s02.jpg", "§ 2. Как изучают природу", 2, LabTools},
+      {"ch2s.jpg", "Глава 2. Вещества вокруг нас", 1, nullptr},
+      {"s03.jpg", "§ 3. Тела и вещества", 2, WaterStates},
+      {"s04.jpg", "§ 4. Вода и её свойства", 3, WaterCycle},
+      {"s05.jpg", "§ 5. Воздух", 2, AirComposition},
+      {"s06.jpg", "§ 6. Горные породы и почва", 2, SoilLayers},
+      {"ch3s.jpg", "Глава 3. Земля и Вселенная", 1, SolarSystem},
+      {"s07.jpg", "§ 7. Как устроена Земля", 2, EarthLayers},
+      {"s08.jpg", "§ 8. Солнечная система", 3, SolarSystem},
+      {"s09.jpg", "§ 9. Луна — спутник Земли", 2, MoonPhases},
+      {"ch4s.jpg", "Глава 4. Живые организмы", 1, nullptr},
+      {"s10.jpg", "§ 10. Клетка — основа жизни", 2, PlantCell},
+      {"s11.jpg", "§ 11. Растения", 2, PlantParts},
+      {"s12.jpg", "§ 12. Грибы и бактерии", 2, Mushroom},
+      {"s13.jpg", "§ 13. Животные", 3, Vertebrates},
+      {"ch5s.jpg", "Глава 5. Человек и природа", 1, nullptr},
+      {"s14.jpg", "§ 14. Природные сообщества", 2, FoodChain},
+      {"s15.jpg", "§ 15. Человек и охрана природы", 2, Protection},
+      {"slovar.jpg", "Словарь природоведа", 4, nullptr},
+  };
+  for (const TSummary& summary : summaries)
+    for (int page = 1; page <= summary.Pages; ++page) {
+      const QString name = QString::fromUtf8(summary.File).replace(".jpg", QString("#%1.jpg").arg(page));
+      if (!SummaryPage(summary, page).convertToFormat(QImage::Format_RGB32).save(summaryFolder.filePath(name), nullptr, 85)) {
+        std::fprintf(stderr, "make_art: cannot write %s\n", qPrintable(name));
+        return 1;
+      }
+    }
+  if (!EmptySlot().convertToFormat(QImage::Format_RGB32).save(folder.filePath("nil.jpg"), nullptr, 85)) {
+    std::fprintf(stderr, "make_art: cannot write nil.jpg\n");
+    return 1;
   }
   return 0;
 }

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "TestSupport.h"
 #include "TutorCourse.h"
 #include "app/uMain.h"
 #include "interpreter/skUseStract.h"
+#include "pack/gPack.h"
 #include "platform/TextCodec.h"
+#include "tutor/Textbook.h"
 #include "tutor/TutorScreen.h"
 #include "viewers/PrintHooks.h"
 #include "viewers/skHTML.h"
@@ -142,6 +146,46 @@ TEST_F(TutorPrintTest, EachScreenPrintsWhatItShows) {
   messages.Messages.clear();
   Run("print");
   EXPECT_EQ(messages.Messages.front(), "Число страниц конспекта для печати (count в topic.xml): \"\" — не целое число");
+}
+
+// Every summary of the demo course prints from pictures the course carries.
+TEST(DemoSummaryPrint, EverySummaryPrintsFromItsPictures) {
+  QTemporaryDir data;
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  SetProgramFolder(KV_DEMO_COURSE);
+  ClosePack();
+  test::TMessageCapture messages;
+  QStringList pages;
+  SetPrintHandlers([&](QWidget*, THtmlEx& view, bool) { pages.push_back(view.PageText()); }, nullptr);
+  {
+    TfrmMain window;
+    const TTopics& topics = window.Textbook().LoadTopics();
+    int summaries = 0;
+    for (int i = 0; i < topics.Count(); ++i) {
+      if (!topics.InSequence(i, TPageKind::Hpora)) continue;
+      ++summaries;
+      SCOPED_TRACE(i);
+      TSkStract::Guarded([&] { window.StractShow()->RunCommandString("hpora*" + std::to_string(i)); });
+      TSkStract::Guarded([&] { window.StractShow()->RunCommandString("print"); });
+      ASSERT_EQ(pages.size(), summaries);
+      const QString& page = pages.back();
+      EXPECT_FALSE(page.contains("<x"));
+      // As many pictures as the topic has pages, each in the pack, the slots left with the empty picture.
+      const QRegularExpression source("src=\"([^\"]+)\"");
+      int pictures = 0;
+      for (const QRegularExpressionMatch& match : source.globalMatch(page)) {
+        const std::string name = FromQString(match.captured(1));
+        EXPECT_TRUE(PackFileExists(ProgramFolder() + name)) << name;
+        if (name != "nil.jpg") ++pictures;
+      }
+      EXPECT_EQ(std::to_string(pictures), topics.All()[static_cast<std::size_t>(i)].HporaPrintCount);
+    }
+    EXPECT_GT(summaries, 0);
+  }
+  EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front();
+  SetPrintHandlers(nullptr, nullptr);
+  ClosePack();
+  qunsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
