@@ -12,6 +12,7 @@
 #include "ScriptRunner.h"
 #include "StartOptions.h"
 #include "print/MetaFilePrinter.h"
+#include "print/PrintViewer.h"
 #include "uMain.h"
 #include "util/Random.h"
 #include "util/uUtils.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   if (options->Seed) kv::SeedRandom(*options->Seed);
   if (!options->PrintToFile.isEmpty())
     kv::SetPrintToFile(QFileInfo(options->PrintToFile).absoluteFilePath().toLocal8Bit().toStdString());
+  kv::InstallPrinting();
   kv::SetProgramFolder(QDir(course).absolutePath().toStdString());
   kv::InstallMessageDisplay(options->Unattended());
   if (options->Unattended()) kv::InstallScriptedAnswers();

@@ -76,7 +76,6 @@ const QPicture& TMetaFilePrinter::Page(int index) const {
 
 bool TMetaFilePrinter::LayOut(const THtmlEx& view, double printScale, const TPageHeader& header,
                               const TPageEvent& onPage) {
-  FPages.clear();
   if (onPage && !onPage(0)) return false;
   const QRect printable = FPrinter->pageLayout().paintRectPixels(FPrinter->resolution());
   TPrintLayout layout;
@@ -93,31 +92,54 @@ bool TMetaFilePrinter::LayOut(const THtmlEx& view, double printScale, const TPag
     stopped = onPage && !onPage(page + 1);
     return !stopped;
   };
-  FPages = view.LayOutPages(layout);
-  return !stopped;
+  std::vector<QPicture> pages = view.LayOutPages(layout);
+  // A stopped layout leaves the pages there were: the preview goes on showing them.
+  if (stopped) return false;
+  FPages = std::move(pages);
+  return true;
 }
 
 std::string TMetaFilePrinter::Print(int from, int to, const TPageEvent& onPage, const std::string& file) {
-  from = std::max(from, 1);
-  to = std::min(to, PageCount());
-  if (from > to) return Utf8ToCp1251("Нет страниц для печати.");
+  std::vector<int> pages;
+  for (int page = std::max(from, 1); page <= std::min(to, PageCount()); ++page) pages.push_back(page);
+  return Print(pages, onPage, file);
+}
+
+std::string TMetaFilePrinter::Print(const std::vector<int>& pages, const TPageEvent& onPage, const std::string& file) {
+  std::vector<int> chosen;
+  for (const int page : pages)
+    if (page >= 1 && page <= PageCount()) chosen.push_back(page);
+  if (chosen.empty()) return Utf8ToCp1251("Нет страниц для печати.");
   const std::string target = !file.empty() ? file : PrintFile();
+  // A job to a file leaves the printer as it was for the jobs after it.
+  const QPrinter::OutputFormat format = FPrinter->outputFormat();
+  const QString output = FPrinter->outputFileName();
+  struct TRestore {
+    QPrinter& Printer;
+    QPrinter::OutputFormat Format;
+    QString Output;
+    ~TRestore() {
+      Printer.setOutputFileName(Output);
+      Printer.setOutputFormat(Format);
+    }
+  } const restore{*FPrinter, format, output};
   if (!target.empty()) {
     FPrinter->setOutputFormat(QPrinter::PdfFormat);
     FPrinter->setOutputFileName(QString::fromLocal8Bit(target.c_str()));
   }
+  const std::string failed = target.empty() ? Utf8ToCp1251("Не удалось начать печать: принтер недоступен.")
+                                            : Utf8ToCp1251("Не удалось записать файл ") + target + ".";
   QPainter painter;
-  if (!painter.begin(FPrinter.get())) return Utf8ToCp1251("Не удалось начать печать: принтер или файл недоступен.");
-  for (int page = from; page <= to; ++page) {
-    if (page > from && !FPrinter->newPage()) {
+  if (!painter.begin(FPrinter.get())) return failed;
+  for (std::size_t at = 0; at < chosen.size(); ++at) {
+    if (at > 0 && !FPrinter->newPage()) {
       painter.end();
-      return Utf8ToCp1251("Печать прервана: принтер не принял страницу ") + std::to_string(page) + ".";
+      return Utf8ToCp1251("Печать прервана: принтер не принял страницу ") + std::to_string(chosen[at]) + ".";
     }
-    if (onPage && !onPage(page)) break;
-    painter.drawPicture(0, 0, FPages[static_cast<std::size_t>(page - 1)]);
+    if (onPage && !onPage(chosen[at])) break;
+    painter.drawPicture(0, 0, FPages[static_cast<std::size_t>(chosen[at] - 1)]);
   }
-  if (!painter.end() || FPrinter->printerState() == QPrinter::Error)
-    return Utf8ToCp1251("Печать не удалась: принтер сообщил об ошибке.");
+  if (!painter.end() || FPrinter->printerState() == QPrinter::Error) return target.empty() ? Utf8ToCp1251("Печать не удалась: принтер сообщил об ошибке.") : failed;
   return {};
 }
 

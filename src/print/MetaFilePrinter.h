@@ -44,10 +44,10 @@ class TMetaFilePrinter {
 
   // Lays the view's page out for the paper at the print scale (1: as
   // written; 2: everything half as large) with the header on every page.
-  // False when `onPage` stopped it (the pages laid out so far are kept).
+  // False when `onPage` stopped it: the pages laid out before stay.
   bool LayOut(const THtmlEx& view, double printScale, const TPageHeader& header, const TPageEvent& onPage);
   int PageCount() const { return static_cast<int>(FPages.size()); }
-  // Page `index` (from 0) as drawn on the whole sheet, in printer dots.
+  // Page `index` (from 0) in printer dots, from the top left of the printable area.
   const QPicture& Page(int index) const;
 
   // Printer dots per inch, the whole sheet and where the printable area
@@ -66,6 +66,9 @@ class TMetaFilePrinter {
   // printer, or the --print-to file). Empty on success, else what went wrong
   // (Windows-1251, for a message).
   std::string Print(int from, int to, const TPageEvent& onPage, const std::string& file = {});
+  // Prints the pages named (from 1, in the order given; those past the end
+  // left out) as one job: odd or even pages for double-sided sheets.
+  std::string Print(const std::vector<int>& pages, const TPageEvent& onPage, const std::string& file = {});
 
   // The printer itself, for the print dialog.
   QPrinter& Printer() const { return *FPrinter; }

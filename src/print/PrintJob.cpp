@@ -1,0 +1,102 @@
+#include "PrintJob.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <optional>
+
+#include "MetaFilePrinter.h"
+#include "PrintStatusForm.h"
+#include "platform/TextCodec.h"
+#include "util/Cp1251.h"
+#include "util/Messages.h"
+
+namespace kv {
+namespace {
+
+// The PDF file a job goes to: the run's --print-to file, the script's
+// answer, or the one the user names; none when the user cancels.
+std::optional<std::string> PdfFile(QWidget* owner) {
+  if (!PrintToFile().empty()) return PrintToFile();
+  const std::string question = Utf8ToCp1251("Сохранить страницы в файл PDF");
+  if (AnswersScripted()) {
+    const std::optional<std::string> answer = ScriptedAnswer(question);
+    if (!answer || answer->empty()) return std::nullopt;
+    return answer;
+  }
+  const QString name = QFileDialog::getSaveFileName(owner, ToQString(question),
+                                                    QDir::home().filePath(QStringLiteral("print.pdf")),
+                                                    QStringLiteral("PDF (*.pdf)"));
+  if (name.isEmpty()) return std::nullopt;
+  const QString file = name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? name : name + ".pdf";
+  return QDir::toNativeSeparators(file).toLocal8Bit().toStdString();
+}
+
+void PrintPages(QWidget* owner, TMetaFilePrinter& printer, const std::vector<int>& pages) {
+  if (pages.empty()) return ShowMessage(Utf8ToCp1251("Нет страниц для печати."));
+  std::string file;
+  if (printer.ToFile()) {
+    const std::optional<std::string> chosen = PdfFile(owner);
+    if (!chosen) return;
+    file = *chosen;
+  }
+  TPrnStatusForm status(owner);
+  bool cancelled = false;
+  const std::string error = status.RunPrint(printer, pages, file, cancelled);
+  if (!error.empty()) ShowMessage(error);
+}
+
+// The range a person or the script chose: none when cancelled.
+std::optional<TPageSpan> ChosenSpan(QWidget* owner, TMetaFilePrinter& printer) {
+  const int count = printer.PageCount();
+  const TPageSpan all{1, count};
+  const std::string question = Utf8ToCp1251("Какие страницы напечатать (например, 2-5)");
+  if (AnswersScripted()) {
+    const std::optional<std::string> answer = ScriptedAnswer(question);
+    return answer ? PageSpanOf(*answer).value_or(all) : all;
+  }
+  if (printer.ToFile()) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(owner, ToQString(Utf8ToCp1251("Печать")), ToQString(question) + ":", QLineEdit::Normal,
+                              QStringLiteral("1-%1").arg(count), &ok);
+    if (!ok) return std::nullopt;
+    return PageSpanOf(FromQString(text)).value_or(all);
+  }
+  QPrintDialog dialog(&printer.Printer(), owner);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  dialog.setMinMax(1, count);
+  dialog.setFromTo(1, count);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (dialog.printRange() != QAbstractPrintDialog::PageRange) return all;
+  return TPageSpan{dialog.fromPage(), dialog.toPage()};
+}
+
+}  // namespace
+
+bool PrinterMissing(const std::string& message) {
+  if (!QPrinterInfo::defaultPrinterName().isEmpty()) return false;
+  QPrinter pdf;
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  if (pdf.isValid()) return false;
+  if (!message.empty()) ShowMessage(message);
+  return true;
+}
+
+void PrintWithDialog(QWidget* owner, TMetaFilePrinter& printer) {
+  const std::optional<TPageSpan> span = ChosenSpan(owner, printer);
+  if (!span) return;
+  if (span->From > span->To)
+    return ShowMessage(Utf8ToCp1251("Ничего не напечатано: первая страница (") + std::to_string(span->From) +
+                       Utf8ToCp1251(") идёт после последней (") + std::to_string(span->To) + ").");
+  PrintPages(owner, printer, ChosenPages(TPageSet::All, printer.PageCount(), span->From, span->To));
+}
+
+void PrintPageSet(QWidget* owner, TMetaFilePrinter& printer, TPageSet set) {
+  PrintPages(owner, printer, ChosenPages(set, printer.PageCount()));
+}
+
+}  // namespace kv
