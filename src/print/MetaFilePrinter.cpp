@@ -85,8 +85,6 @@ bool TMetaFilePrinter::LayOut(const THtmlEx& view, double printScale, const TPag
   // (printer dots per inch / 96) dots, and the print scale shrinks it further.
   const double scale = std::max(printScale, 0.01);
   layout.Scale = FPrinter->resolution() / 96.0 / scale;
-  const QSize pageSize = printable.size();
-  if (header) layout.Header = [&header, pageSize](QPainter& painter, int page) { header(painter, page + 1, pageSize); };
   bool stopped = false;
   layout.OnPage = [&](int page) {
     stopped = onPage && !onPage(page + 1);
@@ -95,6 +93,17 @@ bool TMetaFilePrinter::LayOut(const THtmlEx& view, double printScale, const TPag
   std::vector<QPicture> pages = view.LayOutPages(layout);
   // A stopped layout leaves the pages there were: the preview goes on showing them.
   if (stopped) return false;
+  // The header goes over the page once it is drawn: a page with a background
+  // of its own would otherwise cover it.
+  if (header)
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+      QPicture withHeader;
+      QPainter painter(&withHeader);
+      painter.drawPicture(0, 0, pages[index]);
+      header(painter, static_cast<int>(index) + 1, printable.size());
+      painter.end();
+      pages[index] = std::move(withHeader);
+    }
   FPages = std::move(pages);
   return true;
 }

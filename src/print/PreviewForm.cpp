@@ -1,5 +1,6 @@
 #include "PreviewForm.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -224,6 +225,9 @@ void TfrmPreviewForm::DrawPageNumber(QPainter& painter, int page, QSize pageSize
 
 void TfrmPreviewForm::RelayOut() {
   LayOut();
+  // The scroll box takes the desk's new size (and shows or hides its bars)
+  // when it is told of it; the second pass lays out in what is left.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   LayOut();
 }
 

@@ -35,11 +35,13 @@ std::optional<std::string> PdfFile(QWidget* owner) {
   return QDir::toNativeSeparators(file).toLocal8Bit().toStdString();
 }
 
-void PrintPages(QWidget* owner, TMetaFilePrinter& printer, const std::vector<int>& pages) {
+// `named`: the PDF file the script already gave in place of a range.
+void PrintPages(QWidget* owner, TMetaFilePrinter& printer, const std::vector<int>& pages,
+                const std::optional<std::string>& named = std::nullopt) {
   if (pages.empty()) return ShowMessage(Utf8ToCp1251("Нет страниц для печати."));
   std::string file;
   if (printer.ToFile()) {
-    const std::optional<std::string> chosen = PdfFile(owner);
+    const std::optional<std::string> chosen = named ? named : PdfFile(owner);
     if (!chosen) return;
     file = *chosen;
   }
@@ -49,14 +51,19 @@ void PrintPages(QWidget* owner, TMetaFilePrinter& printer, const std::vector<int
   if (!error.empty()) ShowMessage(error);
 }
 
-// The range a person or the script chose: none when cancelled.
-std::optional<TPageSpan> ChosenSpan(QWidget* owner, TMetaFilePrinter& printer) {
+// The range a person or the script chose: none when cancelled. A script
+// that gives no range but a file name (the PDF to write) prints all pages
+// there: `named` receives it.
+std::optional<TPageSpan> ChosenSpan(QWidget* owner, TMetaFilePrinter& printer, std::optional<std::string>& named) {
   const int count = printer.PageCount();
   const TPageSpan all{1, count};
   const std::string question = Utf8ToCp1251("Какие страницы напечатать (например, 2-5)");
   if (AnswersScripted()) {
     const std::optional<std::string> answer = ScriptedAnswer(question);
-    return answer ? PageSpanOf(*answer).value_or(all) : all;
+    if (!answer) return all;
+    if (const std::optional<TPageSpan> span = PageSpanOf(*answer)) return span;
+    if (printer.ToFile() && PrintToFile().empty() && !answer->empty()) named = answer;
+    return all;
   }
   if (printer.ToFile()) {
     bool ok = false;
@@ -87,12 +94,13 @@ bool PrinterMissing(const std::string& message) {
 }
 
 void PrintWithDialog(QWidget* owner, TMetaFilePrinter& printer) {
-  const std::optional<TPageSpan> span = ChosenSpan(owner, printer);
+  std::optional<std::string> named;
+  const std::optional<TPageSpan> span = ChosenSpan(owner, printer, named);
   if (!span) return;
   if (span->From > span->To)
     return ShowMessage(Utf8ToCp1251("Ничего не напечатано: первая страница (") + std::to_string(span->From) +
                        Utf8ToCp1251(") идёт после последней (") + std::to_string(span->To) + ").");
-  PrintPages(owner, printer, ChosenPages(TPageSet::All, printer.PageCount(), span->From, span->To));
+  PrintPages(owner, printer, ChosenPages(TPageSet::All, printer.PageCount(), span->From, span->To), named);
 }
 
 void PrintPageSet(QWidget* owner, TMetaFilePrinter& printer, TPageSet set) {

@@ -16,8 +16,9 @@ class TMetaFilePrinter;
 // `message` (Windows-1251, if not empty) is shown first.
 bool PrinterMissing(const std::string& message);
 
-// Prints with the print dialog: all pages or a range (the script's answer
-// "FROM-TO"; any other answer, or none, is all pages).
+// Prints with the print dialog: all pages or a range. A script answers
+// "FROM-TO" for a range; any other answer, or none, is all pages, and where
+// a PDF file is to be named an answer that is no range names it.
 void PrintWithDialog(QWidget* owner, TMetaFilePrinter& printer);
 // Prints the odd or even pages as one job, one side of double-sided sheets.
 void PrintPageSet(QWidget* owner, TMetaFilePrinter& printer, TPageSet set);
