@@ -24,6 +24,7 @@
 #include "viewers/skHTML.h"
 #include "form/skForm.h"
 #include "uMain.h"
+#include "print/PreviewForm.h"
 #include "tutor/Exam.h"
 #include "tutor/Journal.h"
 #include "util/DiskFile.h"
@@ -208,6 +209,16 @@ QJsonObject DumpState() {
                                   {"exam_running", main->Exam().Running()}};
       if (const TfrmFind* search = main->SearchWindow()) dump["search"] = QJsonObject{{"searching", search->Searching()}};
     }
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (const auto* preview = qobject_cast<TfrmPreviewForm*>(window); preview && preview->isVisible())
+      dump["preview"] = QJsonObject{{"pages", preview->PageCount()},
+                                    {"page", preview->Page()},
+                                    {"zoom_mode", preview->ZoomMode()},
+                                    {"zoom", preview->Zoom()},
+                                    {"two_pages", preview->TwoPages()},
+                                    {"landscape", preview->Printer().Landscape()},
+                                    {"print_scale", preview->PrintScale()},
+                                    {"page_numbers", preview->PageNumbers()}};
   return dump;
 }
 
