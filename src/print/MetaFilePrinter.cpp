@@ -137,7 +137,7 @@ std::string TMetaFilePrinter::Print(const std::vector<int>& pages, const TPageEv
     FPrinter->setOutputFileName(QString::fromLocal8Bit(target.c_str()));
   }
   const std::string failed = target.empty() ? Utf8ToCp1251("Не удалось начать печать: принтер недоступен.")
-                                            : Utf8ToCp1251("Не удалось записать файл ") + target + ".";
+                                            : Utf8ToCp1251("Принтер не найден. Не удалось записать файл ") + target + ".";
   QPainter painter;
   if (!painter.begin(FPrinter.get())) return failed;
   for (std::size_t at = 0; at < chosen.size(); ++at) {
