@@ -36,8 +36,12 @@ const std::string& PrintToFile() { return PrintFile(); }
 TMetaFilePrinter::TMetaFilePrinter() {
   const bool printer = PrintFile().empty() && !QPrinterInfo::defaultPrinterName().isEmpty();
   FToFile = !printer;
-  FPrinter = printer ? std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution)
-                     : std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // Pages are kept as pictures recorded at the screen's resolution; a picture
+  // replayed on a device of another resolution draws its text at the wrong
+  // size (Qt scales the fonts twice). The printer gets the same resolution:
+  // text and pictures stay vectors and full-size images all the same.
+  FPrinter = printer ? std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::ScreenResolution)
+                     : std::make_unique<QPrinter>(QPrinter::ScreenResolution);
   if (FToFile) {
     FPrinter->setOutputFormat(QPrinter::PdfFormat);
     FPrinter->setPageSize(DefaultPaper());
@@ -85,6 +89,8 @@ bool TMetaFilePrinter::LayOut(const THtmlEx& view, double printScale, const TPag
   // (printer dots per inch / 96) dots, and the print scale shrinks it further.
   const double scale = std::max(printScale, 0.01);
   layout.Scale = FPrinter->resolution() / 96.0 / scale;
+  const QSize pageSize = printable.size();
+  if (header) layout.Header = [&header, pageSize](QPainter& painter, int page) { header(painter, page + 1, pageSize); };
   bool stopped = false;
   layout.OnPage = [&](int page) {
     stopped = onPage && !onPage(page + 1);
@@ -93,17 +99,6 @@ bool TMetaFilePrinter::LayOut(const THtmlEx& view, double printScale, const TPag
   std::vector<QPicture> pages = view.LayOutPages(layout);
   // A stopped layout leaves the pages there were: the preview goes on showing them.
   if (stopped) return false;
-  // The header goes over the page once it is drawn: a page with a background
-  // of its own would otherwise cover it.
-  if (header)
-    for (std::size_t index = 0; index < pages.size(); ++index) {
-      QPicture withHeader;
-      QPainter painter(&withHeader);
-      painter.drawPicture(0, 0, pages[index]);
-      header(painter, static_cast<int>(index) + 1, printable.size());
-      painter.end();
-      pages[index] = std::move(withHeader);
-    }
   FPages = std::move(pages);
   return true;
 }

@@ -28,7 +28,7 @@ struct TPrintLayout {
   QRectF Body;
   double Scale = 1.0;
   // Draws what every page carries besides the text (a header with the page
-  // number); called first on each page.
+  // number); called on each page after its text, over it.
   std::function<void(QPainter& painter, int page)> Header;
   // Told of each page laid out; false stops the layout there.
   std::function<bool(int page)> OnPage;

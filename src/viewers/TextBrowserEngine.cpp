@@ -365,11 +365,7 @@ std::vector<QPicture> TTextBrowserEngine::LayOutPages(const TPrintLayout& layout
   for (int number = 0; number < count; ++number) {
     QPicture picture;
     QPainter painter(&picture);
-    if (layout.Header) {
-      painter.save();
-      layout.Header(painter, number);
-      painter.restore();
-    }
+    painter.save();
     painter.translate(layout.Body.topLeft());
     painter.scale(scale, scale);
     const QRectF slice(0, number * page.height(), page.width(), page.height());
@@ -380,6 +376,9 @@ std::vector<QPicture> TTextBrowserEngine::LayOutPages(const TPrintLayout& layout
     context.palette.setColor(QPalette::Text, Qt::black);
     document->documentLayout()->draw(&painter, context);
     FViewer->FInlineBorders.Draw(painter, *document, slice, 1.0);
+    painter.restore();
+    // Over the page once it is drawn: a page with a background of its own would cover it.
+    if (layout.Header) layout.Header(painter, number);
     painter.end();
     pages.push_back(std::move(picture));
     if (layout.OnPage && !layout.OnPage(number)) break;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRect>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
@@ -17,7 +18,7 @@ namespace {
 // script; returns the last dump. Saved settings start empty, unless a
 // settings folder is given that an earlier run left them in.
 QJsonObject RunTour(const QString& script, QString& errors, const QString& course = QString(),
-                    const QString& config = QString()) {
+                    const QString& config = QString(), const QStringList& options = {}) {
   QTemporaryDir dir;
   const QString dump = dir.filePath("dump.json");
   QFile file(dir.filePath("tour.txt"));
@@ -29,7 +30,7 @@ QJsonObject RunTour(const QString& script, QString& errors, const QString& cours
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   environment.insert("XDG_CONFIG_HOME", config.isEmpty() ? dir.filePath("config") : config);
   player.setProcessEnvironment(environment);
-  QStringList arguments{"--script", file.fileName()};
+  QStringList arguments = QStringList{"--script", file.fileName()} + options;
   if (!course.isEmpty()) arguments.prepend(course);
   player.start(KV_PLAYER, arguments);
   player.waitForFinished(30000);
@@ -330,4 +331,63 @@ TEST(DemoTour, TheDemoSearchFindsTheFormsOfAWord) {
   EXPECT_EQ(results.first(), QString::fromUtf8("Теория="));
   EXPECT_TRUE(results.contains(QString::fromUtf8("Конспект="))) << results.join('|').toStdString();
   EXPECT_TRUE(results.contains(QString::fromUtf8("§ 4. Вода и её свойства=info*7"))) << results.join('|').toStdString();
+}
+
+namespace {
+
+// The pages of a PDF and its text, as poppler reads them; no pages without poppler.
+int PdfPages(const QString& file) {
+  QProcess info;
+  info.start("pdfinfo", {file});
+  if (!info.waitForFinished()) return -1;
+  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+  return -1;
+}
+
+QString PdfText(const QString& file) {
+  QProcess text;
+  text.start("pdftotext", {file, "-"});
+  text.waitForFinished();
+  return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+}  // namespace
+
+// Prints driven by a script into a PDF, on the demo and on a course written
+// without printing in mind: the PDF has the pages the preview showed, with
+// their text; the summary's odd pages are its front sheet alone.
+TEST(DemoTour, ScriptedPrintsGiveThePagesThePreviewShows) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  QTemporaryDir dir;
+  struct TCase {
+    const char* Script;
+    QString Course;
+    int Pages;         // in the PDF; -1: as many as the preview laid out
+    const char* Text;  // a text the PDF holds
+  } cases[] = {
+      {"run struct_main.txt show_teor\nrun struct_show.txt info*7\nrun struct_show.txt html_preview*html\n"
+       "run struct_print.txt print",
+       QString(), -1, "Вода и её свойства"},
+      {"run struct_main.txt show_hpora\nrun struct_show.txt hpora*2\nrun struct_show.txt print\n"
+       "run struct_print.txt print_no_event",
+       QString(), 1, "Природоведение"},
+      {"run struct_main.txt goto*1\nrun struct_show.txt info*1\nrun struct_show.txt print\n"
+       "run struct_print.txt print_select",
+       KV_TEST_DATA "/tour_course", -1, "Египет лежит в долине Нила"},
+  };
+  for (const TCase& c : cases) {
+    const QString pdf = dir.filePath("out.pdf");
+    QFile::remove(pdf);
+    QString errors;
+    const QJsonObject dump = RunTour(QString::fromUtf8(c.Script), errors, c.Course, QString(), {"--print-to", pdf});
+    ASSERT_FALSE(dump.isEmpty()) << errors.toStdString();
+    // The range asked for is the only thing said: no answer queued, all pages.
+    for (const QJsonValue& message : dump["messages"].toArray())
+      EXPECT_TRUE(message.toString().startsWith("dialog: ")) << message.toString().toStdString();
+    const int shown = dump["preview"].toObject()["pages"].toInt();
+    EXPECT_GT(shown, 0) << c.Script;
+    EXPECT_EQ(PdfPages(pdf), c.Pages < 0 ? shown : c.Pages) << c.Script;
+    EXPECT_TRUE(PdfText(pdf).simplified().contains(QString::fromUtf8(c.Text))) << c.Script;
+  }
 }
