@@ -1279,19 +1279,20 @@ constexpr int kSummaryWidth = 458;
 constexpr int kSummaryHeight = 309;
 
 // Lines of handwriting stand in for the text: grey strokes of varied length on ruled paper.
-void DrawNotes(QPainter& painter, const QRectF& area, int seed) {
+void DrawNotes(QPainter& painter, const QRectF& area, unsigned seed) {
   painter.save();
   const double step = 17;
   for (double y = area.top() + step; y < area.bottom(); y += step) {
     painter.setPen(QPen(QColor(0xC9, 0xDD, 0xEC), 1));
     painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-    seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF;
+    // Unsigned: the step wraps around by design.
+    seed = (seed * 1103515245u + 12345u) & 0x7FFFFFFFu;
     const double length = area.width() * (0.55 + (seed % 40) / 100.0);
     painter.setPen(QPen(QColor(0x5A, 0x6B, 0x78), 3.2, Qt::SolidLine, Qt::RoundCap));
     double x = area.left() + 6;
     // A line of words: dashes with gaps between them.
     while (x < area.left() + length) {
-      seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF;
+      seed = (seed * 1103515245u + 12345u) & 0x7FFFFFFFu;
       const double word = 14 + seed % 34;
       painter.drawLine(QPointF(x, y - 5), QPointF(std::min(x + word, area.left() + length), y - 5));
       x += word + 8;
@@ -1336,9 +1337,9 @@ QImage SummaryPage(const TSummary& summary, int page) {
     painter.setPen(QPen(QColor(0xB8, 0xC4, 0xBC), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(figure);
-    DrawNotes(painter, QRectF(body.left(), body.top(), body.width() - 224, body.height()), page * 7 + 3);
+    DrawNotes(painter, QRectF(body.left(), body.top(), body.width() - 224, body.height()), static_cast<unsigned>(page * 7 + 3));
   } else {
-    DrawNotes(painter, body, page * 13 + static_cast<int>(title.size()));
+    DrawNotes(painter, body, static_cast<unsigned>(page * 13 + static_cast<int>(title.size())));
   }
   // A corner of the page slightly shaded, as a scan shows it.
   QLinearGradient shade(QPointF(kSummaryWidth - 40, kSummaryHeight - 40), QPointF(kSummaryWidth, kSummaryHeight));

@@ -22,7 +22,8 @@ TPrnStatusForm::TPrnStatusForm(QWidget* owner) : TSkForm(owner) {
   body->setObjectName("status_body");
   body->setFixedSize(245, 94);
   ClientArea()->layout()->addWidget(body);
-  FStatusLabel = new QLabel(QStringLiteral("XXXXXXXX"), body);
+  // The work starts by formatting: that is what the line says until the first page is told.
+  FStatusLabel = new QLabel(ToQString(Utf8ToCp1251("Форматирование")), body);
   FStatusLabel->setObjectName("status_line");
   FStatusLabel->setGeometry(8, 24, 229, 18);
   FStatusLabel->setAlignment(Qt::AlignCenter);
