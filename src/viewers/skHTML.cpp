@@ -12,6 +12,7 @@
 #include "util/Messages.h"
 #include "util/skUtils.h"
 #include "util/uUtils.h"
+#include "uViewPic.h"
 
 namespace kv {
 namespace {
@@ -183,9 +184,8 @@ void TSkHtml::FollowInViewer(const std::string& target) {
   LoadPage(anchor.empty() ? page : page + "#" + anchor);
 }
 
-// The enlarged-picture window takes the picture here once it exists; until
-// then the picture is shown in this view.
-void TSkHtml::OpenPictureWindow(const std::string& pictureFile) { ShowPicture(CurrentFile(), pictureFile); }
+// The picture opens in a window of its own; the page on display stays.
+void TSkHtml::OpenPictureWindow(const std::string& pictureFile) { ShowPictureWindow(CurrentFile(), pictureFile); }
 
 void TSkHtml::StepHistory(int step) {
   if (isHidden()) return;

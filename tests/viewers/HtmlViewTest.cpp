@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "DesktopRecorder.h"
+#include "PictureWindowTesting.h"
 #include "TestSupport.h"
 #include "controls/skLabels.h"
 #include "pack/PackWriter.h"
@@ -89,11 +90,15 @@ TEST_F(HtmlViewTest, LinksRunCommandsShowPicturesFollowPagesAndHandTheRestToTheD
   course.Write("content/b.htm", Page("B"));
   const std::string jpeg = course.Write("content/pics/big.jpeg", "jpeg");
   const std::string doc = course.Write("content/Доклад 1.doc", "doc");
+  course.Write("content/pics/big.JPG", test::PictureBytes(40, 30, "JPEG"));
+  std::vector<std::string> opened;  // the pictures the picture window showed
+  test::TPictureWindowCloser closer(opened);
   const std::vector<TLinkCase> cases = {
       {"$tree_go*3", "html_cmd", "html_cmd*tree_go*3", "", "content\\a.htm", "", false},
       {"$tree_go*3", "", "tree_go*3", "", "content\\a.htm", "", false},
       {"film.swf", "html_cmd", "swf*" + Course("content\\film.swf"), "", "content\\a.htm", "", false},
-      {"pics\\big.JPG", "", "", "", "", Course("content\\pics\\big.JPG"), false},
+      // The picture opens in its own window; the page on display stays.
+      {"pics\\big.JPG", "", "", "", "content\\a.htm", "", false},
       {"pics\\big.jpeg", "", "", "open|" + jpeg, "content\\pics\\big.jpeg", Course("content\\pics\\big.jpeg"), false},
       {"b.htm#part3", "", "", "", "content\\b.htm", "", true},
       {"#part3", "", "", "", "content\\a.htm", "", true},
@@ -116,6 +121,7 @@ TEST_F(HtmlViewTest, LinksRunCommandsShowPicturesFollowPagesAndHandTheRestToTheD
     EXPECT_EQ(view.GetPosition() > 0, c.Scrolled);
   }
   EXPECT_TRUE(messages.Messages.empty());
+  EXPECT_EQ(opened, TStrings{Course("content\\pics\\big.JPG")});
 }
 
 // A hostile course's links: climbing out, absolute paths, URLs of files

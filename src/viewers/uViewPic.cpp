@@ -1,0 +1,219 @@
+#include "uViewPic.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include "PrintHooks.h"
+#include "pack/gPack.h"
+#include "platform/PackBitmap.h"
+#include "platform/TextCodec.h"
+#include "skHTML.h"
+#include "util/Cp1251.h"
+#include "util/Messages.h"
+#include "util/TextLines.h"
+#include "util/uUtils.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kStripHeight = 25;
+constexpr int kEscapeDelayMs = 800;
+// Room around the picture for the page's margin and the view's frame.
+constexpr int kPageSlack = 16;
+
+TfrmViewPic*& CurrentWindow() {
+  static TfrmViewPic* window = nullptr;
+  return window;
+}
+
+std::string DefaultCaption() { return Utf8ToCp1251("Увеличенное изображение"); }
+
+// The caption file sits beside the picture, named like it with ".cap".
+std::string CaptionFileOf(const std::string& picture) {
+  return picture.substr(0, picture.size() - LowerExtension(picture).size()) + ".cap";
+}
+
+std::string ReadCaption(const std::string& picture) {
+  const std::string file = CaptionFileOf(picture);
+  TPack pack;
+  if (!PackFileExists(file) || !LoadPackFile(file, pack)) return DefaultCaption();
+  const std::vector<std::string> lines = SplitLines(pack.View());
+  // An empty first line would leave the window nameless: the usual caption stays.
+  if (lines.empty() || lines.front().find_first_not_of(" \t") == std::string::npos) return DefaultCaption();
+  return lines.front();
+}
+
+QToolButton* AddButton(QWidget* strip, const char* name, const char* text, const std::string& hint) {
+  auto* button = new QToolButton(strip);
+  button->setObjectName(name);
+  button->setText(QString::fromUtf8(text));
+  button->setToolTip(ToQString(hint));
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setFixedSize(26, 22);
+  strip->layout()->addWidget(button);
+  return button;
+}
+
+}  // namespace
+
+TfrmViewPic::TfrmViewPic(QWidget* parent) : TSkForm(parent) {
+  setObjectName("frmViewPic");
+  SetHideCaption(true);
+  SetSizeable(true);
+  SetCaption(ToQString(DefaultCaption()));
+  FEscClose = false;
+  // The window's own title strip: caption, print, full screen, close; pressing it moves the window.
+  panelCaption = new QWidget(ClientArea());
+  panelCaption->setObjectName("caption_strip");
+  panelCaption->setAttribute(Qt::WA_StyledBackground);
+  panelCaption->setFixedHeight(kStripHeight);
+  auto* layout = new QHBoxLayout(panelCaption);
+  layout->setContentsMargins(10, 0, 2, 0);
+  layout->setSpacing(2);
+  FTitle = new QLabel(panelCaption);
+  FTitle->setObjectName("caption_title");
+  layout->addWidget(FTitle, 1);
+  FTitle->setText(windowTitle());
+  butPrint = AddButton(panelCaption, "butPrint", "⎙", Utf8ToCp1251("Печать"));
+  butFullScrin = AddButton(panelCaption, "butFullScrin", "□", Utf8ToCp1251("Развернуть на весь экран"));
+  butClose = AddButton(panelCaption, "butClose", "✕", Utf8ToCp1251("Закрыть"));
+  butClose->setProperty("role", "close");
+  connect(butPrint, &QToolButton::clicked, this, [this] { sbPrintClick(); });
+  connect(butFullScrin, &QToolButton::clicked, this, [this] { sbFullScrinClick(); });
+  connect(butClose, &QToolButton::clicked, this, [this] { butCloseClick(); });
+  panelCaption->installEventFilter(this);
+  FTitle->installEventFilter(this);
+  ClientArea()->layout()->addWidget(panelCaption);
+
+  FView = new TSkHtml(ClientArea());
+  FView->setObjectName("FView");
+  // Dragging the picture scrolls it; there is no text to select.
+  FView->SetDragScroll(true);
+  ClientArea()->layout()->addWidget(FView);
+  SetMinimumFrameSize(250, 200);
+
+  auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+  connect(print, &QShortcut::activated, this, [this] { mnuPRINTClick(); });
+  // An Escape still on its way from the page below must not close the
+  // window the moment it opens: Escape closes it only after a moment.
+  Timer = new QTimer(this);
+  Timer->setSingleShot(true);
+  Timer->setInterval(kEscapeDelayMs);
+  connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+  Timer->start();
+}
+
+TfrmViewPic* TfrmViewPic::Current() { return CurrentWindow(); }
+
+std::string TfrmViewPic::CaptionText() const { return FromQString(windowTitle()); }
+
+bool TfrmViewPic::PreparePicture(const std::string& pageFile, const std::string& pictureFile) {
+  const std::string folder = ExtractFilePath(pageFile.empty() ? ProgramFolder() : pageFile);
+  const std::string path = ResolvePath(pictureFile, folder);
+  // A missing or oversized file is said by the reading itself.
+  TPack bytes;
+  if (!ReadPackFile(path, bytes)) return false;
+  // Decoded here under the player's limits before the page shows it: a
+  // corrupt file or one claiming a giant picture is refused with a message.
+  qint64 budget = qint64(kPictureAllocationLimitMb) << 20;
+  const QImage image = DecodePicture(bytes.View(), PictureFormatOf(path), budget);
+  if (image.isNull()) {
+    ShowMessage(Utf8ToCp1251("Не удалось показать изображение: файл повреждён или слишком велик: ") + DisplayPath(path));
+    return false;
+  }
+  FPictureFile = path;
+  FView->ShowPicture(pageFile.empty() ? ProgramFolder() : pageFile, pictureFile);
+  const QString caption = ToQString(ReadCaption(path));
+  SetCaption(caption);
+  FTitle->setText(caption);
+
+  // The window's size for the picture: the picture with the page's margin
+  // and the view's frame around it, the title strip above, and whatever the
+  // page still reaches past the view once laid out.
+  resize(image.width() + kPageSlack, image.height() + kStripHeight + kPageSlack);
+  LayOutNow();
+  const int neededWidth = width() + FView->Engine().Reach(Qt::Horizontal) + 1;
+  const int neededHeight = height() + FView->Engine().Reach(Qt::Vertical) + 1;
+  const QScreen* screen = QApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  if (area.width() >= neededWidth && area.height() >= neededHeight) {
+    SetMinimumFrameSize(neededWidth, neededHeight);
+    resize(neededWidth, neededHeight);
+    move(area.center() - rect().center());
+    SetFullScreen(false);
+  } else {
+    SetFullScreen(true);
+  }
+  return true;
+}
+
+void TfrmViewPic::SetFullScreen(bool on) {
+  FFullScreen = on;
+  const std::string hint = on ? Utf8ToCp1251("Свернуть в окно") : Utf8ToCp1251("Развернуть на весь экран");
+  butFullScrin->setToolTip(ToQString(hint));
+  butFullScrin->setText(QString::fromUtf8(on ? "❐" : "□"));
+  const bool wasVisible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  setWindowState(on ? Qt::WindowMaximized : Qt::WindowNoState);
+  if (wasVisible) show();
+}
+
+void TfrmViewPic::sbFullScrinClick() { SetFullScreen(!FFullScreen); }
+
+void TfrmViewPic::sbPrintClick() {
+  // The preview must not open behind a window that stays on top.
+  if (FFullScreen) {
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    show();
+  }
+  PreviewViewer(this, *FView, false);
+}
+
+void TfrmViewPic::mnuPRINTClick() { PreviewViewer(this, *FView, false); }
+
+void TfrmViewPic::TimerTimer() { FEscClose = true; }
+
+void TfrmViewPic::ShowModal() {
+  CurrentWindow() = this;
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  QEventLoop loop;
+  FLoop = &loop;
+  loop.exec();
+  FLoop = nullptr;
+  CurrentWindow() = nullptr;
+}
+
+void TfrmViewPic::closeEvent(QCloseEvent* event) {
+  TSkForm::closeEvent(event);
+  if (FLoop) FLoop->quit();
+}
+
+bool TfrmViewPic::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == panelCaption || watched == FTitle) && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && !IsMaximised() && windowHandle()) windowHandle()->startSystemMove();
+    return true;
+  }
+  return TSkForm::eventFilter(watched, event);
+}
+
+void ShowPictureWindow(const std::string& pageFile, const std::string& pictureFile) {
+  if (TfrmViewPic::Current()) return;
+  TfrmViewPic window(QApplication::activeWindow());
+  if (!window.PreparePicture(pageFile, pictureFile)) return;
+  window.ShowModal();
+}
+
+}  // namespace kv
