@@ -32,6 +32,7 @@
 #include "util/Messages.h"
 #include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
+#include "viewers/uViewPic.h"
 
 namespace kv {
 namespace {
@@ -158,6 +159,30 @@ void TScriptRunner::Step() {
   FModalAtStart = outerModal;
 }
 
+void TScriptRunner::Screenshot(QWidget& window, const QString& file) {
+  // PNG, or the format the file's extension names (".bmp", ".ppm").
+  const bool named = QImageWriter::supportedImageFormats().contains(QFileInfo(file).suffix().toLower().toLatin1());
+  if (!WithPopups(window).save(file, named ? nullptr : "PNG")) Fail("cannot write " + file);
+}
+
+void TScriptRunner::PressKey(QWidget& window, const QString& keyText) {
+  const TShortCut shortCut = TextToShortCut(FromQString(keyText));
+  if (shortCut == 0) return Fail("unknown key " + keyText);
+  QWidget* focus = window.focusWidget();
+  SendKey(focus ? focus : &window, QtKeyOf(shortCut), ModifiersOf(shortCut), QString());
+}
+
+void TScriptRunner::RunOnPicture(const QString& verb, QString rest) {
+  TfrmViewPic* window = TfrmViewPic::Current();
+  if (!window) return Fail("no picture window is open");
+  if (verb == "key") return PressKey(*window, rest.trimmed());
+  if (verb == "screenshot") return Screenshot(*window, rest.trimmed());
+  if (verb != "click") return Fail(verb + " does not act on the picture window");
+  auto* button = window->findChild<QAbstractButton*>(rest.trimmed());
+  if (!button) return Fail("no button " + rest.trimmed() + " in the picture window");
+  button->click();
+}
+
 TSkStract* TScriptRunner::Find(const QString& description) {
   const std::string name = FromQString(description);
   const auto& living = TSkStract::Living();
@@ -235,25 +260,20 @@ void TScriptRunner::RunLine(const QString& line) {
     file.write(QJsonDocument(DumpState()).toJson());
     return;
   }
-  TSkStract* stract = Find(TakeWord(rest));
+  const QString description = TakeWord(rest);
+  if (description == kPictureWindow) return RunOnPicture(verb, rest);
+  TSkStract* stract = Find(description);
   if (!stract) return;
   TSkForm* form = stract->Form();
+  if (verb == "screenshot") return Screenshot(*form, rest.trimmed());
   if (verb == "run") {
     stract->RunCommandString(FromQString(rest.trimmed()));
-  } else if (verb == "screenshot") {
-    // PNG, or the format the file's extension names (".bmp", ".ppm").
-    const QString file = rest.trimmed();
-    const bool named = QImageWriter::supportedImageFormats().contains(QFileInfo(file).suffix().toLower().toLatin1());
-    if (!WithPopups(*form).save(file, named ? nullptr : "PNG")) Fail("cannot write " + file);
   } else if (verb == "resize") {
     const QStringList size = rest.split(' ', Qt::SkipEmptyParts);
     if (size.size() != 2) return Fail("resize needs a width and a height");
     form->resize(size[0].toInt(), size[1].toInt());
   } else if (verb == "key") {
-    const TShortCut shortCut = TextToShortCut(FromQString(rest.trimmed()));
-    if (shortCut == 0) return Fail("unknown key " + rest.trimmed());
-    QWidget* focus = form->focusWidget();
-    SendKey(focus ? focus : form, QtKeyOf(shortCut), ModifiersOf(shortCut), QString());
+    PressKey(*form, rest.trimmed());
   } else if (verb == "menu") {
     auto* menu = qobject_cast<TSkPopMenu*>(stract->GetControl(FromQString(TakeWord(rest))));
     if (!menu) return Fail("not a pop-up menu");

@@ -41,6 +41,10 @@ class TScriptRunner : public QObject {
   void Step();
   void RunLine(const QString& line);
   TSkStract* Find(const QString& description);
+  // A line for the enlarged-picture window, which no description builds.
+  void RunOnPicture(const QString& verb, QString rest);
+  void Screenshot(QWidget& window, const QString& file);
+  void PressKey(QWidget& window, const QString& keyText);
   void Fail(const QString& text);
   // Returns once no course search and no page load is running (at most 30 s).
   void WaitIdle();

@@ -22,6 +22,7 @@
 #include "platform/TextCodec.h"
 #include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
+#include "viewers/uViewPic.h"
 #include "form/skForm.h"
 #include "uMain.h"
 #include "print/PreviewForm.h"
@@ -194,6 +195,18 @@ QJsonObject DumpState() {
                                {"active", stract->Page() && form->Notebook() &&
                                               form->Notebook()->currentWidget() == stract->Page()},
                                {"objects", objects}});
+  }
+  if (const TfrmViewPic* picture = TfrmViewPic::Current()) {
+    const QRect bounds = picture->geometry();
+    windows.append(QJsonObject{{"description", kPictureWindow},
+                               {"file", Utf8(picture->PictureFile())},
+                               {"caption", picture->windowTitle()},
+                               {"full_screen", picture->FullScreen()},
+                               {"x", bounds.x()},
+                               {"y", bounds.y()},
+                               {"width", bounds.width()},
+                               {"height", bounds.height()},
+                               {"visible", picture->isVisible()}});
   }
   QJsonObject dump{{"messages", messages}, {"windows", windows}};
   for (QWidget* window : QApplication::topLevelWidgets())

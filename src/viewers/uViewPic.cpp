@@ -6,12 +6,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
+#include "PageEngine.h"
 #include "PrintHooks.h"
 #include "pack/gPack.h"
 #include "platform/PackBitmap.h"
@@ -53,6 +56,18 @@ std::string ReadCaption(const std::string& picture) {
   return lines.front();
 }
 
+// A printer drawn in the strip's text colour: the strip's fonts have no printer sign.
+QIcon PrinterIcon(const QColor& colour) {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setPen(QPen(colour, 1.2));
+  painter.drawRect(QRectF(4.5, 1.5, 7, 4));    // the paper going in
+  painter.drawRect(QRectF(1.5, 5.5, 13, 6));   // the body
+  painter.fillRect(QRectF(4.5, 9.5, 7, 5), colour);  // the printed sheet
+  return QIcon(picture);
+}
+
 QToolButton* AddButton(QWidget* strip, const char* name, const char* text, const std::string& hint) {
   auto* button = new QToolButton(strip);
   button->setObjectName(name);
@@ -85,7 +100,8 @@ TfrmViewPic::TfrmViewPic(QWidget* parent) : TSkForm(parent) {
   FTitle->setObjectName("caption_title");
   layout->addWidget(FTitle, 1);
   FTitle->setText(windowTitle());
-  butPrint = AddButton(panelCaption, "butPrint", "⎙", Utf8ToCp1251("Печать"));
+  butPrint = AddButton(panelCaption, "butPrint", "", Utf8ToCp1251("Печать"));
+  butPrint->setIcon(PrinterIcon(QColor(0xDC, 0xEF, 0xE5)));
   butFullScrin = AddButton(panelCaption, "butFullScrin", "□", Utf8ToCp1251("Развернуть на весь экран"));
   butClose = AddButton(panelCaption, "butClose", "✕", Utf8ToCp1251("Закрыть"));
   butClose->setProperty("role", "close");
@@ -94,12 +110,15 @@ TfrmViewPic::TfrmViewPic(QWidget* parent) : TSkForm(parent) {
   connect(butClose, &QToolButton::clicked, this, [this] { butCloseClick(); });
   panelCaption->installEventFilter(this);
   FTitle->installEventFilter(this);
+  ClientArea()->layout()->setSpacing(0);
   ClientArea()->layout()->addWidget(panelCaption);
 
   FView = new TSkHtml(ClientArea());
   FView->setObjectName("FView");
   // Dragging the picture scrolls it; there is no text to select.
   FView->SetDragScroll(true);
+  // Around the picture lies the window's colour, not a blank page's white.
+  FView->Engine().SetBackground(palette().color(QPalette::Window));
   ClientArea()->layout()->addWidget(FView);
   SetMinimumFrameSize(250, 200);
 
