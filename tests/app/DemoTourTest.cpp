@@ -391,3 +391,32 @@ TEST(DemoTour, ScriptedPrintsGiveThePagesThePreviewShows) {
     EXPECT_TRUE(PdfText(pdf).simplified().contains(QString::fromUtf8(c.Text))) << c.Script;
   }
 }
+
+namespace {
+
+QJsonObject PictureWindow(const QJsonObject& dump) {
+  for (const QJsonValue& window : dump["windows"].toArray())
+    if (window.toObject()["description"] == "picture") return window.toObject();
+  return {};
+}
+
+}  // namespace
+
+// A figure's link opens it in the picture window over the page, which stays;
+// an Escape at once leaves the window open, one after the delay closes it.
+TEST(DemoTour, AFigureOpensInThePictureWindowOverItsPage) {
+  const QString page = "run struct_main.txt goto*1\nrun struct_show.txt info*10\nwait-idle\n";
+  const QString open = page + "link struct_show.txt html ../../pictures/moon_phases.png\nwait 100\nkey picture Escape\n";
+  QString errors;
+  const QString pageFile = Object(RunTour(page, errors), "struct_show.txt", "html")["file"].toString();
+  ASSERT_TRUE(pageFile.endsWith(".htm")) << errors.toStdString();
+  const QJsonObject shown = RunTour(open, errors);
+  const QJsonObject window = PictureWindow(shown);
+  EXPECT_TRUE(shown["messages"].toArray().isEmpty()) << errors.toStdString();
+  EXPECT_TRUE(window["file"].toString().endsWith("moon_phases.png")) << errors.toStdString();
+  EXPECT_EQ(window["caption"].toString(), QString::fromUtf8("Рис. 10. Фазы Луны"));
+  EXPECT_FALSE(window["full_screen"].toBool());
+  EXPECT_EQ(Object(shown, "struct_show.txt", "html")["file"].toString(), pageFile);
+  const QJsonObject closed = RunTour(open + "wait 900\nkey picture Escape\nwait 100", errors);
+  EXPECT_TRUE(PictureWindow(closed).isEmpty()) << errors.toStdString();
+}
