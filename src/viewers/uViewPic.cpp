@@ -49,7 +49,7 @@ std::string CaptionFileOf(const std::string& picture) {
 std::string ReadCaption(const std::string& picture) {
   const std::string file = CaptionFileOf(picture);
   TPack pack;
-  if (!PackFileExists(file) || !LoadPackFile(file, pack)) return DefaultCaption();
+  if (!LoadPackFile(file, pack)) return DefaultCaption();
   const std::vector<std::string> lines = SplitLines(pack.View());
   // An empty first line would leave the window nameless: the usual caption stays.
   if (lines.empty() || lines.front().find_first_not_of(" \t") == std::string::npos) return DefaultCaption();
