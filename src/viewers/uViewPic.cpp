@@ -104,7 +104,6 @@ TfrmViewPic::TfrmViewPic(QWidget* parent) : TSkForm(parent) {
   butPrint->setIcon(PrinterIcon(QColor(0xDC, 0xEF, 0xE5)));
   butFullScrin = AddButton(panelCaption, "butFullScrin", "□", Utf8ToCp1251("Развернуть на весь экран"));
   butClose = AddButton(panelCaption, "butClose", "✕", Utf8ToCp1251("Закрыть"));
-  butClose->setProperty("role", "close");
   connect(butPrint, &QToolButton::clicked, this, [this] { sbPrintClick(); });
   connect(butFullScrin, &QToolButton::clicked, this, [this] { sbFullScrinClick(); });
   connect(butClose, &QToolButton::clicked, this, [this] { butCloseClick(); });
