@@ -1,5 +1,6 @@
 #include "uViewPic.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -98,6 +99,8 @@ TfrmViewPic::TfrmViewPic(QWidget* parent) : TSkForm(parent) {
   layout->setSpacing(2);
   FTitle = new QLabel(panelCaption);
   FTitle->setObjectName("caption_title");
+  // The caption takes the room the strip has, never more: it is cut to fit.
+  FTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   layout->addWidget(FTitle, 1);
   FTitle->setText(windowTitle());
   butPrint = AddButton(panelCaption, "butPrint", "", Utf8ToCp1251("Печать"));
@@ -152,9 +155,9 @@ bool TfrmViewPic::PreparePicture(const std::string& pageFile, const std::string&
   }
   FPictureFile = path;
   FView->ShowPicture(pageFile.empty() ? ProgramFolder() : pageFile, pictureFile);
-  const QString caption = ToQString(ReadCaption(path));
-  SetCaption(caption);
-  FTitle->setText(caption);
+  FCaption = ToQString(ReadCaption(path));
+  SetCaption(FCaption);
+  FTitle->setToolTip(FCaption);
 
   // The window's size for the picture: the picture with the page's margin
   // and the view's frame around it, the title strip above, and whatever the
@@ -219,6 +222,10 @@ void TfrmViewPic::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmViewPic::eventFilter(QObject* watched, QEvent* event) {
+  // A window as narrow as a small picture cannot hold a long caption: it
+  // ends in "…" there, and the whole of it is the strip's tooltip.
+  if (watched == FTitle && event->type() == QEvent::Resize)
+    FTitle->setText(FTitle->fontMetrics().elidedText(FCaption, Qt::ElideRight, std::max(FTitle->width(), 0)));
   if ((watched == panelCaption || watched == FTitle) && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton && !IsMaximised() && windowHandle()) windowHandle()->startSystemMove();

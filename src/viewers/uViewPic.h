@@ -57,6 +57,7 @@ class TfrmViewPic : public TSkForm {
   QTimer* Timer = nullptr;
   TSkHtml* FView = nullptr;
   std::string FPictureFile;
+  QString FCaption;  // the whole caption; the strip shows as much as fits
   bool FFullScreen = false;
   class QEventLoop* FLoop = nullptr;
 };
