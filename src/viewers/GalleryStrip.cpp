@@ -1,0 +1,128 @@
+#include "GalleryStrip.h"
+
+#include "util/Cp1251.h"
+#include "util/TextLines.h"
+#include "util/uUtils.h"
+
+namespace kv {
+namespace {
+
+// A path goes into an attribute in double quotes; a quote or an ampersand in
+// a file name must not end the attribute or start a reference. The view
+// gives the link back decoded, so it still names the entry.
+std::string Attribute(const std::string& value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    switch (c) {
+      case '"': out += "&quot;"; break;
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The text before the first `separator`, the rest after it left in `text`;
+// without one, all of the text and nothing left.
+std::string TakeBefore(std::string_view& text, char separator) {
+  const std::size_t at = text.find(separator);
+  const std::string head(text.substr(0, at));
+  text = at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
+  return head;
+}
+
+std::string Picture(const std::string& file) { return "<img src=\"" + Attribute(file) + "\">"; }
+
+std::string ActiveArrow(const std::string& file) { return "<img src=\"" + Attribute(file) + "\" Active>"; }
+
+}  // namespace
+
+std::vector<TGalleryEntry> ParseGalleryList(std::string_view text, const std::string& folder) {
+  std::vector<TGalleryEntry> entries;
+  ForEachLine(text, [&](std::string_view line) {
+    TGalleryEntry entry;
+    entry.Thumbnail = LowerCase(ResolvePath(TakeBefore(line, '='), folder));
+    entry.Name = LowerCase(ResolvePath(TakeBefore(line, ';'), folder));
+    entry.Title = std::string(line);
+    entries.push_back(std::move(entry));
+  });
+  return entries;
+}
+
+int TGalleryStrip::IndexOfName(const std::string& name) const {
+  for (int i = Count() - 1; i >= 0; --i)
+    if (FEntries[i].Name == name) return i;
+  return -1;
+}
+
+void TGalleryStrip::SelectIndex(int index) {
+  if (index < 0 || index >= Count()) return;
+  FCurrentIndex = index;
+  SelectName(FEntries[index].Name);
+}
+
+void TGalleryStrip::SelectName(const std::string& name) {
+  const int index = IndexOfName(name);
+  if (index < 0) return;
+  FCurrentName = name;
+  FCurrentIndex = index;
+}
+
+std::string TGalleryStrip::Choose(std::string text, const std::string& action) {
+  if (text == "next" || text == "prev") {
+    SelectIndex(FCurrentIndex + (text == "next" ? 1 : -1));
+    text = FCurrentName;
+  }
+  SelectName(text);
+  return action.empty() ? text : action + "*" + text;
+}
+
+std::string TGalleryStrip::TitleOf(const std::string& link) const {
+  const int index = IndexOfName(link);
+  return index < 0 ? std::string() : FEntries[index].Title;
+}
+
+std::string TGalleryStrip::Page() const {
+  if (FEntries.empty()) return {};
+  std::string page;
+  const auto line = [&page](const std::string& text) { page += text + "\r\n"; };
+  line("<html>");
+  line("<head></head>");
+  line("<body Link=FFFFFF leftMargin=0 topMargin=1 rigthMargin=0>");
+  if (FCenter) line("<center>");
+  line("<table border=\"0\"><tr>");
+  if (!FPrevImage.empty()) {
+    if (CanGoBack() || FPrevImageOff.empty())
+      line("<td><a href=\"$prev\">" + ActiveArrow(FPrevImage) + "</a></td>");
+    else
+      line("<td>" + Picture(FPrevImageOff) + "</td>");
+  }
+  for (const TGalleryEntry& entry : FEntries) {
+    line("<td>");
+    if (entry.Name.empty())
+      line(Picture(entry.Thumbnail));
+    else if (entry.Name == FCurrentName)
+      line("<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#FF0000\"><tr><td>" +
+           Picture(entry.Thumbnail) + "</td></tr></table>");
+    else
+      line("<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\"  bordercolor=\"#FFFFFF\"><tr><td>"
+           "<a href=\"" + Attribute(entry.Name) + "\">" + Picture(entry.Thumbnail) + "</a></td></tr></table>");
+    line("</td>");
+  }
+  if (!FNextImage.empty()) {
+    if (!CanGoOn() && !FNextImageOff.empty())
+      line("<td>" + Picture(FNextImageOff) + "</td>");
+    else
+      line("<td><a href=\"$next\">" + ActiveArrow(FNextImage) + "</a></td>");
+  }
+  line("</tr></table>");
+  if (FCenter) line("</center>");
+  line("</body>");
+  line("</html>");
+  return page;
+}
+
+}  // namespace kv
