@@ -10,6 +10,7 @@
 #include "controls/skTreeEx.h"
 #include "skUseStract.h"
 #include "viewers/skHTML.h"
+#include "viewers/skListImg.h"
 
 namespace kv {
 namespace {
@@ -99,6 +100,12 @@ QWidget* Html(QWidget* parent, const QString&, TSkStract& interpreter) {
   return html;
 }
 
+QWidget* Gallery(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* gallery = new TListImg(parent);
+  CommandsOf(gallery, interpreter);
+  return gallery;
+}
+
 QWidget* Flash(QWidget* parent, const QString&, TSkStract& interpreter) {
   auto* flash = new TSkFlash(parent);
   CommandsOf(flash, interpreter);
@@ -129,6 +136,7 @@ const TControlType kTypes[] = {
     {"tree", false, {121, 97}, kThemed, false, Tree},
     {"tree_ex", false, {121, 97}, false, false, TreeEx},
     {"flash", kContainer, {320, 240}, false, false, Flash},
+    {"list_img", false, {250, 60}, false, false, Gallery},
     {"gif", false, {105, 105}, false, kDrags, Plain<TSkGif>},
 };
 
