@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string choices = kv::fuzz::InputPart(input, 1);
   kv::ForEachLine(choices, [&](std::string_view choice) {
     const std::string command = strip.Choose(std::string(choice), "show");
-    if (command.rfind("show*", 0) != 0) std::abort();
+    if (!command.empty() && command.rfind("show*", 0) != 0) std::abort();
     if (strip.Count() > 0 && (strip.CurrentIndex() < 0 || strip.CurrentIndex() >= strip.Count())) std::abort();
     if (!strip.CurrentName().empty() && strip.IndexOfName(strip.CurrentName()) < 0) std::abort();
   });

@@ -77,6 +77,8 @@ std::string TGalleryStrip::Choose(std::string text, const std::string& action) {
     text = FCurrentName;
   }
   SelectName(text);
+  // "prev" before anything was chosen names no picture: there is nothing to show.
+  if (text.empty()) return {};
   return action.empty() ? text : action + "*" + text;
 }
 

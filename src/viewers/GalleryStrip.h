@@ -34,7 +34,8 @@ class TGalleryStrip {
   void SelectIndex(int index);
   void SelectName(const std::string& name);
   // A chosen link, "next" or "prev": makes its entry current and gives the
-  // command the gallery raises (the action, "*", the entry's name).
+  // command the gallery raises (the action, "*", the entry's name); "" when
+  // the step names no entry.
   std::string Choose(std::string text, const std::string& action);
 
   int CurrentIndex() const { return FCurrentIndex; }

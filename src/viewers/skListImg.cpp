@@ -85,6 +85,7 @@ void TListImg::Redraw() {
 void TListImg::RunEntry(const std::string& text) {
   const std::string command = FStrip.Choose(text, FAction);
   Redraw();
+  if (command.empty()) return;
   FView->setEnabled(false);
   const QPointer<TListImg> self(this);
   try {

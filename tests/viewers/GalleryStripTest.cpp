@@ -70,6 +70,8 @@ TEST(GalleryStrip, TheChosenEntryIsFramedRedWithoutALink) {
   EXPECT_NE(page.find("<a href=\"$prev\"><img src=\"prev.gif\" Active></a>"), std::string::npos);
   EXPECT_EQ(strip.TitleOf("c:\\book\\big\\a2.jpg"), "Spring");
   EXPECT_EQ(strip.TitleOf("$next"), "");
+  EXPECT_EQ(strip.Choose("prev", "show"), "show*c:\\book\\big\\a1.jpg");
+  EXPECT_EQ(strip.Choose("prev", "show"), "show*c:\\book\\big\\a1.jpg");  // at the first: the same entry again
 }
 
 TEST(GalleryStrip, StepsStopAtTheEnds) {
@@ -80,7 +82,7 @@ TEST(GalleryStrip, StepsStopAtTheEnds) {
   };
   const Case cases[] = {
       {{"next"}, "c:\\book\\big\\a2.jpg", 1},  // nothing chosen yet: index 0 counts as current
-      {{"prev"}, "", 0},                       // nothing before the first: the command for the unchanged entry
+      {{"prev"}, "", 0},                       // nothing chosen and nothing before: no command
       {{"next", "next", "next", "next"}, "c:\\book\\big\\a3.jpg", 2},
       {{"c:\\book\\big\\a3.jpg", "prev", "prev", "prev"}, "c:\\book\\big\\a1.jpg", 0},
       {{"c:\\book\\big\\a2.jpg", "no such"}, "no such", 1},  // an unknown name changes nothing
