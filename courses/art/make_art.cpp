@@ -1234,6 +1234,23 @@ QImage BookIcon() {
   return image;
 }
 
+// The gallery's arrows: a white triangle on a green disc, pointing right or
+// left; grey when the strip is at its end.
+QImage GalleryArrow(bool right, bool usable) {
+  const int size = 40;
+  QImage image = Canvas(size, size, Qt::transparent);
+  QPainter painter(&image);
+  Smooth(painter);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(usable ? kDeepGreen : QColor(0xC8, 0xCC, 0xC9));
+  painter.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+  painter.setBrush(Qt::white);
+  const double tip = right ? 29 : 11, back = right ? 15 : 25;
+  const QPointF triangle[] = {{tip, 20}, {back, 11}, {back, 29}};
+  painter.drawPolygon(triangle, 3);
+  return image;
+}
+
 // The icon of the exam pages: a clipboard with ticks and a small clock.
 QImage ExamIcon() {
   const int size = 96;
@@ -1408,6 +1425,26 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // The gallery of the planets chapter: thumbnails that fit its 52-pixel
+  // frames, and its arrows in both states.
+  for (const char* name : {"solar_system.png", "earth_layers.png", "moon_phases.png", "water_cycle.png", "soil_layers.png"}) {
+    const QImage thumb = QImage(folder.filePath(name)).scaled(48, 48, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage square = thumb.copy((thumb.width() - 48) / 2, (thumb.height() - 48) / 2, 48, 48);
+    if (!square.save(folder.filePath(QString("gal_") + name))) {
+      std::fprintf(stderr, "make_art: cannot write the gallery's %s\n", name);
+      return 1;
+    }
+  }
+  const struct {
+    const char* File;
+    bool Right, Usable;
+  } arrows[] = {{"gal_next.png", true, true}, {"gal_next_off.png", true, false},
+                {"gal_prev.png", false, true}, {"gal_prev_off.png", false, false}};
+  for (const auto& arrow : arrows)
+    if (!GalleryArrow(arrow.Right, arrow.Usable).save(folder.filePath(arrow.File))) {
+      std::fprintf(stderr, "make_art: cannot write %s\n", arrow.File);
+      return 1;
+    }
   // The summary pages printed on double-sided sheets, one file a page, in a
   // folder of their own made afresh, so that no page of an earlier count stays.
   QDir summaryFolder(folder.filePath("summaries"));

@@ -32,6 +32,7 @@
 #include "util/Messages.h"
 #include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
+#include "viewers/skListImg.h"
 #include "viewers/uViewPic.h"
 
 namespace kv {
@@ -279,7 +280,10 @@ void TScriptRunner::RunLine(const QString& line) {
     if (!menu) return Fail("not a pop-up menu");
     ChooseMenuItem(*stract, *menu, rest.trimmed());
   } else if (verb == "link" || verb == "form") {
-    auto* html = qobject_cast<TSkHtml*>(stract->GetControl(FromQString(TakeWord(rest))));
+    QObject* object = stract->GetControl(FromQString(TakeWord(rest)));
+    if (auto* gallery = qobject_cast<TListImg*>(object); gallery && verb == "link")
+      return gallery->FollowLink(FromQString(rest.trimmed()));
+    auto* html = qobject_cast<TSkHtml*>(object);
     if (!html) return Fail("not an HTML view");
     if (verb == "link") return html->FollowLink(FromQString(rest.trimmed()));
     SetFormControl(html->Forms(), TakeWord(rest), rest);
@@ -301,6 +305,11 @@ void TScriptRunner::RunLine(const QString& line) {
       if (auto* combo = qobject_cast<TSkComboBox*>(object)) combo->setCurrentIndex(index);
       else if (auto* list = qobject_cast<TSkListBox*>(object)) list->setCurrentRow(index);
       else if (auto* tree = qobject_cast<TSkTree*>(object)) tree->setCurrentItem(ItemAtAbsoluteIndex(*tree, index));
+      else if (auto* gallery = qobject_cast<TListImg*>(object)) {
+        // As a click on the entry's thumbnail.
+        if (index < 0 || index >= gallery->Strip().Count()) return Fail("no entry " + QString::number(index));
+        return gallery->FollowLink(gallery->Strip().Entries()[static_cast<std::size_t>(index)].Name);
+      }
       else if (auto* treeEx = qobject_cast<TSkTreeEx*>(object)) {
         // Moving the focus fires a check-box tree by itself; a click on the focused entry fires it again.
         QTreeWidgetItem* item = ItemAtAbsoluteIndex(*treeEx, index);

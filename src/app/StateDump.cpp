@@ -22,6 +22,7 @@
 #include "platform/TextCodec.h"
 #include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
+#include "viewers/skListImg.h"
 #include "viewers/uViewPic.h"
 #include "form/skForm.h"
 #include "uMain.h"
@@ -106,6 +107,15 @@ void DumpMenu(const TSkPopMenu& menu, QJsonObject& dump) {
   dump["items"] = items;
 }
 
+// A gallery's entries in display order and the framed one (-1 until one is chosen).
+void DumpGallery(const TListImg& gallery, QJsonObject& dump) {
+  QJsonArray entries;
+  for (const TGalleryEntry& entry : gallery.Strip().Entries())
+    entries.append(QJsonObject{{"name", Utf8(entry.Name)}, {"thumbnail", Utf8(entry.Thumbnail)}, {"title", Utf8(entry.Title)}});
+  dump["entries"] = entries;
+  dump["current"] = gallery.Strip().CurrentName().empty() ? -1 : gallery.Strip().CurrentIndex();
+}
+
 QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& entry) {
   QObject* object = entry.Object;
   // The object it lies in, as its description names it; the form's for one on the page.
@@ -161,6 +171,7 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   if (const auto* html = qobject_cast<TSkHtml*>(object)) DumpHtml(*html, dump);
   if (const auto* tree = qobject_cast<QTreeWidget*>(object)) DumpTree(*tree, dump);
   if (const auto* menu = qobject_cast<TSkPopMenu*>(object)) DumpMenu(*menu, dump);
+  if (const auto* gallery = qobject_cast<TListImg*>(object)) DumpGallery(*gallery, dump);
   const QRect geometry = widget && !qobject_cast<TSkPopMenu*>(object) ? widget->geometry() : QRect();
   dump["x"] = geometry.x();
   dump["y"] = geometry.y();

@@ -34,8 +34,7 @@ TListImg::TListImg(QWidget* parent) : QWidget(parent), FView(new THtmlEx(this)) 
   // must not happen inside the engine's own handling of the click.
   connect(&FView->Engine(), &TPageEngine::LinkActivated, this, [this](const std::string& target) {
     QMetaObject::invokeMethod(
-        this, [this, target] { RunEntry(target.size() > 1 && target[0] == '$' ? target.substr(1) : target); },
-        Qt::QueuedConnection);
+        this, [this, target] { FollowLink(target); }, Qt::QueuedConnection);
   });
 }
 
@@ -61,6 +60,10 @@ void TListImg::LoadList(const std::string& fileName) {
 void TListImg::Render() {
   if (FStrip.Count() == 0) return;
   FView->LoadHtmlTextIn(FStrip.Page(), ProgramFolder());
+}
+
+void TListImg::FollowLink(const std::string& target) {
+  RunEntry(target.size() > 1 && target[0] == '$' ? target.substr(1) : target);
 }
 
 void TListImg::SelectIndex(int index) {

@@ -29,6 +29,8 @@ class TListImg : public QWidget, public TSkControl {
   // What a chosen link, "next" or "prev" does: the entry becomes current and
   // the command is raised.
   void RunEntry(const std::string& text);
+  // What a click on a link of the strip does ("$next", "$prev" or a picture).
+  void FollowLink(const std::string& target);
   void SelectIndex(int index);
   void SelectName(const std::string& name);
   // The button runs the gallery's step instead of its own action (none: nothing).
