@@ -89,6 +89,8 @@ class TPageEngine : public QObject {
  signals:
   // A link of the page was followed (the target as the page wrote it, course text).
   void LinkActivated(const std::string& target);
+  // The pointer came over a link (its target, course text) or left one ("").
+  void LinkHovered(const std::string& target);
   // How far the page reaches past the view changed.
   void ReachChanged();
 };

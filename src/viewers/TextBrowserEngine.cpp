@@ -215,6 +215,8 @@ void THtmlViewer::showEvent(QShowEvent* event) {
 TTextBrowserEngine::TTextBrowserEngine(QWidget* parent) : TPageEngine(parent), FViewer(new THtmlViewer(parent, FForms)) {
   connect(FViewer, &QTextBrowser::anchorClicked, this,
           [this](const QUrl& link) { emit LinkActivated(CourseReference(link)); });
+  connect(FViewer, qOverload<const QUrl&>(&QTextBrowser::highlighted), this,
+          [this](const QUrl& link) { emit LinkHovered(link.isEmpty() ? std::string() : CourseReference(link)); });
   for (const Qt::Orientation direction : {Qt::Horizontal, Qt::Vertical})
     connect(BarOf(*FViewer, direction), &QScrollBar::rangeChanged, this, &TPageEngine::ReachChanged);
   // A found word has to stand out on any page, also while the search window

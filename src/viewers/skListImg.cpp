@@ -5,6 +5,7 @@
 
 #include "controls/skButtons.h"
 #include "pack/gPack.h"
+#include "platform/TextCodec.h"
 #include "platform/skValues.h"
 #include "uHTMLEx.h"
 #include "util/Errors.h"
@@ -35,6 +36,10 @@ TListImg::TListImg(QWidget* parent) : QWidget(parent), FView(new THtmlEx(this)) 
   connect(&FView->Engine(), &TPageEngine::LinkActivated, this, [this](const std::string& target) {
     QMetaObject::invokeMethod(
         this, [this, target] { FollowLink(target); }, Qt::QueuedConnection);
+  });
+  // Over a thumbnail its title is the hint; the arrows and the space between have none.
+  connect(&FView->Engine(), &TPageEngine::LinkHovered, this, [this](const std::string& target) {
+    FView->Engine().Surface()->setToolTip(ToQString(FStrip.TitleOf(target)));
   });
 }
 

@@ -75,6 +75,14 @@ TEST_F(GalleryTest, AClickedThumbnailBecomesCurrentAndRaisesItsPicture) {
   EXPECT_NE(gallery->View().PageText().indexOf("#FF0000"), -1);
 }
 
+TEST_F(GalleryTest, AThumbnailUnderThePointerShowsItsTitle) {
+  QWidget* surface = gallery->View().Engine().Surface();
+  emit gallery->View().Engine().LinkHovered(Picture("c.gif"));
+  EXPECT_EQ(surface->toolTip(), "Three");
+  emit gallery->View().Engine().LinkHovered("$next");
+  EXPECT_EQ(surface->toolTip(), "");
+}
+
 TEST_F(GalleryTest, KeysArrowsAndButtonsStepAndStopAtTheEnds) {
   struct Case {
     std::function<void()> choose;
