@@ -63,7 +63,8 @@ void TListImg::LoadList(const std::string& fileName) {
 }
 
 void TListImg::Render() {
-  if (FStrip.Count() == 0) return;
+  // An empty list clears the strip too: thumbnails of a list no longer
+  // loaded would name pictures the gallery does not have.
   FView->LoadHtmlTextIn(FStrip.Page(), ProgramFolder());
 }
 

@@ -114,6 +114,8 @@ TEST_F(GalleryTest, KeysArrowsAndButtonsStepAndStopAtTheEnds) {
 TEST_F(GalleryTest, AMissingListIsSaidAndALargeOneLoads) {
   gallery->LoadList("none.txt");
   EXPECT_FALSE(messages.Messages.empty());
+  EXPECT_EQ(gallery->Strip().Count(), 0);
+  EXPECT_EQ(gallery->View().PageText().indexOf("img"), -1);  // no thumbnails of the list before
   std::string list;
   for (int i = 0; i < 1000; ++i) list += "t" + std::to_string(i) + ".gif=p" + std::to_string(i) + ".gif;x\r\n";
   course.Write("many.txt", list);
