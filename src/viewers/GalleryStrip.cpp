@@ -34,6 +34,17 @@ std::string TakeBefore(std::string_view& text, char separator) {
   return head;
 }
 
+// A list's path as the gallery names it: lower-cased, so that names compare
+// exactly whatever case the list wrote; the folder it was taken against
+// keeps its case, as on this system a folder's name is case-sensitive and
+// the lower-cased one may not exist.
+std::string EntryPath(const std::string& part, const std::string& folder) {
+  const std::string path = ResolvePath(part, folder);
+  if (!folder.empty() && path.compare(0, folder.size(), folder) == 0)
+    return folder + LowerCase(std::string_view(path).substr(folder.size()));
+  return LowerCase(path);
+}
+
 std::string Picture(const std::string& file) { return "<img src=\"" + Attribute(file) + "\">"; }
 
 std::string ActiveArrow(const std::string& file) { return "<img src=\"" + Attribute(file) + "\" Active>"; }
@@ -44,8 +55,8 @@ std::vector<TGalleryEntry> ParseGalleryList(std::string_view text, const std::st
   std::vector<TGalleryEntry> entries;
   ForEachLine(text, [&](std::string_view line) {
     TGalleryEntry entry;
-    entry.Thumbnail = LowerCase(ResolvePath(TakeBefore(line, '='), folder));
-    entry.Name = LowerCase(ResolvePath(TakeBefore(line, ';'), folder));
+    entry.Thumbnail = EntryPath(TakeBefore(line, '='), folder);
+    entry.Name = EntryPath(TakeBefore(line, ';'), folder);
     entry.Title = std::string(line);
     entries.push_back(std::move(entry));
   });

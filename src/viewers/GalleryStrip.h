@@ -11,8 +11,9 @@
 namespace kv {
 
 struct TGalleryEntry {
-  std::string Name;       // the picture's full path, lower-cased ("" for a line without "=")
-  std::string Thumbnail;  // the thumbnail's full path, lower-cased
+  // Full paths, lower-cased below the folder the list was read against.
+  std::string Name;       // the picture's ("" for a line without "=")
+  std::string Thumbnail;
   std::string Title;      // the hint shown over the thumbnail, as the list wrote it
 };
 

@@ -43,6 +43,11 @@ TEST(GalleryList, LinesBecomeEntries) {
     EXPECT_EQ(entries[0].Title, c.entry.Title) << c.line;
   }
   EXPECT_TRUE(ParseGalleryList("", kFolder).empty());
+  // The folder keeps its case: on this system "/Courses/" and "/courses/" are two folders.
+  const auto below = ParseGalleryList("S/T.png=/Courses/Book/P.PNG;x", "/Courses/Book/");
+  ASSERT_EQ(below.size(), 1u);
+  EXPECT_EQ(below[0].Thumbnail, "/Courses/Book/s\\t.png");
+  EXPECT_EQ(below[0].Name, "/Courses/Book/p.png");
 }
 
 TEST(GalleryStrip, NothingChosenFramesNothingAndTheBackArrowIsOff) {
