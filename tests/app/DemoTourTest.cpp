@@ -420,3 +420,36 @@ TEST(DemoTour, AFigureOpensInThePictureWindowOverItsPage) {
   const QJsonObject closed = RunTour(open + "wait 900\nkey picture Escape\nwait 100", errors);
   EXPECT_TRUE(PictureWindow(closed).isEmpty()) << errors.toStdString();
 }
+
+// The start screen's facts open the gallery of the chapter on the Earth and
+// the Universe; its strip, buttons and arrows step through the pictures,
+// each shown large above the strip.
+TEST(DemoTour, TheGalleryStepsThroughItsPictures) {
+  const QString open = "link struct_main.txt facts_page $form_show*struct_gallery.txt\nwait 100\n";
+  struct Step {
+    const char* Script;
+    int Current;
+    const char* Shown;
+    bool PrevEnabled, NextEnabled;
+  };
+  const Step steps[] = {
+      {"", -1, "solar_system.png", false, true},
+      {"select struct_gallery.txt gal_strip 2", 2, "moon_phases.png", true, true},
+      {"select struct_gallery.txt gal_strip 2\nclick struct_gallery.txt gal_next\nclick struct_gallery.txt gal_next",
+       4, "soil_layers.png", true, false},
+      {"link struct_gallery.txt gal_strip $next\nlink struct_gallery.txt gal_strip $prev", 0, "solar_system.png",
+       false, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.Script);
+    QString errors;
+    const QJsonObject dump = RunTour(open + step.Script, errors);
+    EXPECT_TRUE(dump["messages"].toArray().isEmpty()) << errors.toStdString();
+    const QJsonObject gallery = Object(dump, "struct_gallery.txt", "gal_strip");
+    ASSERT_EQ(gallery["entries"].toArray().size(), 5) << errors.toStdString();
+    EXPECT_EQ(gallery["current"].toInt(), step.Current);
+    EXPECT_TRUE(Object(dump, "struct_gallery.txt", "gal_view")["file"].toString().endsWith(step.Shown));
+    EXPECT_EQ(Object(dump, "struct_gallery.txt", "gal_prev")["enabled"].toBool(), step.PrevEnabled);
+    EXPECT_EQ(Object(dump, "struct_gallery.txt", "gal_next")["enabled"].toBool(), step.NextEnabled);
+  }
+}
