@@ -8,7 +8,6 @@
 #include "controls/skButtons.h"
 #include "form/skForm.h"
 #include "interpreter/skUseStract.h"
-#include "util/Cp1251.h"
 #include "util/uUtils.h"
 #include "viewers/PageEngine.h"
 #include "viewers/skListImg.h"
@@ -37,7 +36,7 @@ class GalleryTest : public ::testing::Test {
     QObject::connect(gallery, &TListImg::Command, [this](const RHelpAction& action) { commands.push_back(action.Text); });
   }
 
-  std::string Picture(const std::string& name) const { return LowerCase(ProgramFolder()) + name; }
+  std::string Picture(const std::string& name) const { return ProgramFolder() + name; }
   std::string Page() const { return gallery->Strip().Page(); }
   void Press(int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
