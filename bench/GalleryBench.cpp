@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kEntries = 200;
 
-void Write(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
-}
-
 struct THost {
   const std::string folder = kv::test::StartOffscreenHost();  // the application before any widget
   kv::TSkForm form;
@@ -38,8 +32,8 @@ struct THost {
       thumb.save(QString::fromStdString(folder + "t" + n + ".png"));
       list += "t" + n + ".png=p" + n + ".png;Picture " + n + "\r\n";
     }
-    Write(folder + "list.txt", list);
-    Write(folder + "d.txt", "[main]\r\ntype=form\r\nwidth=1000\r\nheight=200\r\n"
+    kv::test::WriteHostFile(folder + "list.txt", list);
+    kv::test::WriteHostFile(folder + "d.txt", "[main]\r\ntype=form\r\nwidth=1000\r\nheight=200\r\n"
                             "[strip]\r\ntype=list_img\r\nalign=client\r\nscroll=1\r\naction=show\r\n"
                             "prev_gif=t0.png*t1.png\r\nnext_gif=t2.png*t3.png\r\n");
     form.show();

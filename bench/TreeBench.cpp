@@ -31,19 +31,13 @@ std::string ItemFile() {
   return text;
 }
 
-void Write(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
-}
-
 struct THost {
   const std::string folder = kv::test::StartOffscreenHost();  // the application before any widget
   kv::TSkForm form;
   kv::TSkStract* stract = nullptr;
   THost() {
-    Write(folder + "items.txt", ItemFile());
-    Write(folder + "d.txt", "[main]\r\ntype=form\r\nwidth=800\r\nheight=600\r\n"
+    kv::test::WriteHostFile(folder + "items.txt", ItemFile());
+    kv::test::WriteHostFile(folder + "d.txt", "[main]\r\ntype=form\r\nwidth=800\r\nheight=600\r\n"
                             "[tree]\r\ntype=tree\r\nalign=left\r\nwidth=300\r\naction=show\r\n");
     form.show();
     stract = new kv::TSkStract(&form, "d.txt");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -37,6 +38,14 @@ inline std::string StartOffscreenHost() {
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(pattern + "/config"));
   SetMessageSink([](const std::string&) {});
   return pattern + "/";
+}
+
+// Writes a file of the host's course folder (a native path) as it is given.
+inline void WriteHostFile(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) std::abort();
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
 }
 
 }  // namespace kv::test

@@ -364,10 +364,15 @@ QObject* TSkStract::GetTyped(const std::string& type, const std::string& name) {
   return nullptr;
 }
 
-QObject* TSkStract::FindOfClass(const QMetaObject& meta, const std::string& name) {
+QObject* TSkStract::FindOfClassQuietly(const QMetaObject& meta, const std::string& name) const {
   if (const auto found = FByName.find(LowerCase(name)); found != FByName.end())
     for (const std::size_t i : found->second)
       if (FObjects[i].Object && FObjects[i].Object->metaObject() == &meta) return FObjects[i].Object;
+  return nullptr;
+}
+
+QObject* TSkStract::FindOfClass(const QMetaObject& meta, const std::string& name) {
+  if (QObject* found = FindOfClassQuietly(meta, name)) return found;
   ReportError(Utf8ToCp1251("GetComponent. Не найден контрол: ") + name);
   return nullptr;
 }

@@ -97,6 +97,13 @@ class TSkStract : public QObject, public TControlContext {
   T* Get(const std::string& name) {
     return static_cast<T*>(FindOfClass(T::staticMetaObject, name));
   }
+  // First object of class T with that name, or none, without a report: for
+  // windows whose objects are each optional.
+  template <typename T>
+  T* FindQuietly(const std::string& name) const {
+    return static_cast<T*>(FindOfClassQuietly(T::staticMetaObject, name));
+  }
+  QObject* FindOfClassQuietly(const QMetaObject& meta, const std::string& name) const;
   TSkButton* GetButton(const std::string& name);
   TSkSpeedButton* GetSpButton(const std::string& name);
   TSkPanel* GetPanel(const std::string& name);

@@ -126,11 +126,7 @@ template <typename T>
 T* TfrmPreviewForm::Find(const char* name) const {
   // Looked up quietly: every object of the window is optional, and what
   // depends on a missing one is left out.
-  if (!FInterp) return nullptr;
-  for (const TSkStract::TRegistered& entry : FInterp->Objects())
-    if (SameText(entry.Name, name))
-      if (auto* object = qobject_cast<T*>(entry.Object.data())) return object;
-  return nullptr;
+  return FInterp ? FInterp->FindQuietly<T>(name) : nullptr;
 }
 
 TSkSpeedButton* TfrmPreviewForm::Button(const char* name) const { return Find<TSkSpeedButton>(name); }

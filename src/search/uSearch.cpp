@@ -47,7 +47,7 @@ void TfrmFind::OpenSearch() {
   show();
   raise();
   activateWindow();
-  if (auto* edit = Find<TSkEditBox>("ed_find")) edit->setFocus();
+  if (auto* edit = FInterp->FindQuietly<TSkEditBox>("ed_find")) edit->setFocus();
 }
 
 void TfrmFind::PlaceBesideOwner() {
@@ -79,7 +79,7 @@ void TfrmFind::WorkFind() {
     FSearching = false;
     return;
   }
-  const auto* edit = Find<TSkEditBox>("ed_find");
+  const auto* edit = FInterp->FindQuietly<TSkEditBox>("ed_find");
   const std::string typed = edit ? FromQString(edit->text()) : std::string();
   FMatcher = std::make_unique<TSearchMatcher>(typed, WordForms());
   FSearchTyped = typed;
@@ -90,25 +90,18 @@ void TfrmFind::WorkFind() {
   if (FScope & 6) FindInCourse();
 }
 
-template <typename T>
-T* TfrmFind::Find(const char* name) const {
-  // Looked up quietly: a course that leaves a scope or the word-forms box out
-  // searches without it, and is not told so at every search.
-  for (const TSkStract::TRegistered& entry : FInterp->Objects())
-    if (SameText(entry.Name, name))
-      if (auto* object = qobject_cast<T*>(entry.Object.data())) return object;
-  return nullptr;
-}
-
+// The scopes, the field, the button and the word-forms box are looked up
+// quietly: a course that leaves one out searches without it, and is not told
+// so at every search.
 int TfrmFind::ScopeFromButtons() const {
   static const std::pair<const char*, int> kScopes[] = {{"rb_curent", 1}, {"rb_all", 6}, {"rb_info", 2}, {"rb_hpora", 4}};
   for (const auto& [name, scope] : kScopes)
-    if (const auto* button = Find<TSkRadioButton>(name); button && button->isChecked()) return scope;
+    if (const auto* button = FInterp->FindQuietly<TSkRadioButton>(name); button && button->isChecked()) return scope;
   return 0;
 }
 
 bool TfrmFind::WordForms() const {
-  const auto* box = Find<TSkCheckBox>("cb_word_forms");
+  const auto* box = FInterp->FindQuietly<TSkCheckBox>("cb_word_forms");
   return box && box->isChecked();
 }
 
@@ -133,14 +126,14 @@ void TfrmFind::AddNoMatch() {
 
 void TfrmFind::SetScopeButtonsEnabled(bool enabled) {
   for (const char* name : {"rb_all", "rb_info", "rb_hpora"})
-    if (auto* button = Find<TSkRadioButton>(name)) button->setEnabled(enabled);
+    if (auto* button = FInterp->FindQuietly<TSkRadioButton>(name)) button->setEnabled(enabled);
 }
 
 void TfrmFind::FindInCourse() {
   const QPointer<TfrmFind> alive(this);
   FSearching = true;
   const TTopics& topics = FHost.Topics();
-  auto* button = Find<TSkSpeedButton>("but_find");
+  auto* button = FInterp->FindQuietly<TSkSpeedButton>("but_find");
   if (FResultTree) FResultTree->hide();
   SetScopeButtonsEnabled(false);
   if (FProgress) FProgress->setMaximum(topics.Count());

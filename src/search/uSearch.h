@@ -62,8 +62,6 @@ class TfrmFind : public TSkForm {
   void ShowResult(const std::string& kind, const std::string& index);
   // Selects the next occurrence of the search text in the main window's page.
   bool FindNextInPage();
-  template <typename T>
-  T* Find(const char* name) const;
   int ScopeFromButtons() const;
   bool WordForms() const;
   void SetScopeButtonsEnabled(bool enabled);

@@ -22,6 +22,14 @@ namespace {
 constexpr std::size_t kHistoryMax = 20;
 // Page loads under way in every view (a load may let other events run).
 int gLoadsRunning = 0;
+
+// Counts a load for as long as it lives.
+struct TLoadRunning {
+  TLoadRunning() { ++gLoadsRunning; }
+  ~TLoadRunning() { --gLoadsRunning; }
+  TLoadRunning(const TLoadRunning&) = delete;
+  TLoadRunning& operator=(const TLoadRunning&) = delete;
+};
 // A page names another charset than Windows-1251 near its top or not at all.
 constexpr std::size_t kCharsetWindow = 2048;
 
@@ -232,8 +240,7 @@ bool THtmlEx::eventFilter(QObject* watched, QEvent* event) {
 // Shows a page file without touching the history; the page shown stays when the file is missing.
 void THtmlEx::ShowFile(const std::string& fileName) {
   if (!PackFileExists(fileName)) throw EInOutError(Utf8ToCp1251("Не найден файл: ") + fileName);
-  ++gLoadsRunning;
-  const std::unique_ptr<int, void (*)(int*)> done(&gLoadsRunning, [](int* count) { --*count; });
+  const TLoadRunning running;
   emit Progress(0);
   std::string file = ResolvePath(fileName, ExtractFilePath(CurrentFile()));
   if (!PackFileExists(file)) file = ResolvePath(fileName, ProgramFolder());
@@ -248,8 +255,7 @@ void THtmlEx::ShowFile(const std::string& fileName) {
 
 void THtmlEx::ShowHtml(const QString& html, const std::string& file) {
   // Told of its progress, the owner may let other events run in the middle of a load.
-  ++gLoadsRunning;
-  const std::unique_ptr<int, void (*)(int*)> done(&gLoadsRunning, [](int* count) { --*count; });
+  const TLoadRunning running;
   FPageText = html;
   emit Progress(60);
   FEngine->SetPage(html, file);

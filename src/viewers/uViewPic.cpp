@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -83,7 +81,7 @@ QToolButton* AddButton(QWidget* strip, const char* name, const char* text, const
 
 }  // namespace
 
-TfrmViewPic::TfrmViewPic(QWidget* parent) : TSkForm(parent) {
+TfrmViewPic::TfrmViewPic(QWidget* parent) : TfrmFORM(parent) {
   setObjectName("frmViewPic");
   SetHideCaption(true);
   SetSizeable(true);
@@ -205,20 +203,10 @@ void TfrmViewPic::mnuPRINTClick() { PreviewViewer(this, *FView, false); }
 
 void TfrmViewPic::TimerTimer() { FEscClose = true; }
 
-void TfrmViewPic::ShowModal() {
+void TfrmViewPic::ShowAsCurrent() {
   CurrentWindow() = this;
-  setWindowModality(Qt::ApplicationModal);
-  show();
-  QEventLoop loop;
-  FLoop = &loop;
-  loop.exec();
-  FLoop = nullptr;
+  ShowModal();
   CurrentWindow() = nullptr;
-}
-
-void TfrmViewPic::closeEvent(QCloseEvent* event) {
-  TSkForm::closeEvent(event);
-  if (FLoop) FLoop->quit();
 }
 
 bool TfrmViewPic::eventFilter(QObject* watched, QEvent* event) {
@@ -231,14 +219,14 @@ bool TfrmViewPic::eventFilter(QObject* watched, QEvent* event) {
     if (mouse->button() == Qt::LeftButton && !IsMaximised() && windowHandle()) windowHandle()->startSystemMove();
     return true;
   }
-  return TSkForm::eventFilter(watched, event);
+  return TfrmFORM::eventFilter(watched, event);
 }
 
 void ShowPictureWindow(const std::string& pageFile, const std::string& pictureFile) {
   if (TfrmViewPic::Current()) return;
   TfrmViewPic window(QApplication::activeWindow());
   if (!window.PreparePicture(pageFile, pictureFile)) return;
-  window.ShowModal();
+  window.ShowAsCurrent();
 }
 
 }  // namespace kv

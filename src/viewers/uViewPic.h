@@ -16,7 +16,7 @@ namespace kv {
 
 class TSkHtml;
 
-class TfrmViewPic : public TSkForm {
+class TfrmViewPic : public TfrmFORM {
   Q_OBJECT
 
  public:
@@ -25,7 +25,8 @@ class TfrmViewPic : public TSkForm {
   // folder), takes its caption and sizes the window. False, after a message,
   // when the picture is missing, corrupt or too large to decode.
   bool PreparePicture(const std::string& pageFile, const std::string& pictureFile);
-  void ShowModal();
+  // Shows the window modally as the one open now, until it closes.
+  void ShowAsCurrent();
 
   void sbFullScrinClick();
   void sbPrintClick();
@@ -43,7 +44,6 @@ class TfrmViewPic : public TSkForm {
   static TfrmViewPic* Current();
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -59,7 +59,6 @@ class TfrmViewPic : public TSkForm {
   std::string FPictureFile;
   QString FCaption;  // the whole caption; the strip shows as much as fits
   bool FFullScreen = false;
-  class QEventLoop* FLoop = nullptr;
 };
 
 // Opens the picture named relative to the page in the enlarged-picture
