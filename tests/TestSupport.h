@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,24 @@ class TTempConfig {
   std::string FNative;
   std::string FOld;
   bool FHadOld = false;
+};
+
+// The script's answers to the dialogs, in order.
+class TScriptedAnswers {
+ public:
+  explicit TScriptedAnswers(std::deque<std::optional<std::string>> answers) : FAnswers(std::move(answers)) {
+    FOld = SetAnswerSource([this](const std::string&) -> std::optional<std::string> {
+      if (FAnswers.empty()) return std::nullopt;
+      std::optional<std::string> answer = FAnswers.front();
+      FAnswers.pop_front();
+      return answer;
+    });
+  }
+  ~TScriptedAnswers() { SetAnswerSource(FOld); }
+
+ private:
+  std::deque<std::optional<std::string>> FAnswers;
+  TAnswerSource FOld;
 };
 
 // Collects every message shown while it lives.

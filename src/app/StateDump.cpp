@@ -22,6 +22,7 @@
 #include "platform/TextCodec.h"
 #include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
+#include "viewers/skImage.h"
 #include "viewers/skListImg.h"
 #include "viewers/uViewPic.h"
 #include "form/skForm.h"
@@ -116,6 +117,13 @@ void DumpGallery(const TListImg& gallery, QJsonObject& dump) {
   dump["current"] = gallery.Strip().CurrentName().empty() ? -1 : gallery.Strip().CurrentIndex();
 }
 
+// An image's picture file and the picture's own size; the control's is its bounds.
+void DumpImage(const TSkImage& image, QJsonObject& dump) {
+  dump["file"] = Utf8(image.FileName());
+  dump["picture_width"] = image.OriginalSize().width();
+  dump["picture_height"] = image.OriginalSize().height();
+}
+
 QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& entry) {
   QObject* object = entry.Object;
   // The object it lies in, as its description names it; the form's for one on the page.
@@ -172,6 +180,7 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   if (const auto* tree = qobject_cast<QTreeWidget*>(object)) DumpTree(*tree, dump);
   if (const auto* menu = qobject_cast<TSkPopMenu*>(object)) DumpMenu(*menu, dump);
   if (const auto* gallery = qobject_cast<TListImg*>(object)) DumpGallery(*gallery, dump);
+  if (const auto* image = qobject_cast<TSkImage*>(object)) DumpImage(*image, dump);
   const QRect geometry = widget && !qobject_cast<TSkPopMenu*>(object) ? widget->geometry() : QRect();
   dump["x"] = geometry.x();
   dump["y"] = geometry.y();

@@ -6,10 +6,12 @@
 #include "controls/skInputs.h"
 #include "controls/skLabels.h"
 #include "controls/skPanels.h"
+#include "controls/skPic.h"
 #include "controls/skTree.h"
 #include "controls/skTreeEx.h"
 #include "skUseStract.h"
 #include "viewers/skHTML.h"
+#include "viewers/skImage.h"
 #include "viewers/skListImg.h"
 
 namespace kv {
@@ -106,6 +108,12 @@ QWidget* Gallery(QWidget* parent, const QString&, TSkStract& interpreter) {
   return gallery;
 }
 
+QWidget* Image(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* image = new TSkImage(parent);
+  FireOn(image, &TSkImage::Clicked, interpreter);
+  return image;
+}
+
 QWidget* Flash(QWidget* parent, const QString&, TSkStract& interpreter) {
   auto* flash = new TSkFlash(parent);
   CommandsOf(flash, interpreter);
@@ -138,6 +146,8 @@ const TControlType kTypes[] = {
     {"flash", kContainer, {320, 240}, false, false, Flash},
     {"list_img", false, {250, 60}, false, false, Gallery},
     {"gif", false, {105, 105}, false, kDrags, Plain<TSkGif>},
+    {"image", false, {105, 105}, false, false, Image},
+    {"pic", false, {105, 105}, false, kDrags, Plain<TSkPic>},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "form/skForm.h"
 #include "viewers/PrintHooks.h"
 #include "viewers/skHTML.h"
+#include "viewers/skImage.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
 #include "skUseStract.h"
@@ -85,6 +86,7 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
   } else if (name == "spbutton_down") {
     if (auto* button = GetSpButton(a1)) button->SetDown(ParseBool(a2, true));
   } else if (name == "form_close") {
+    ForEachImage(&TSkImage::SuspendScale);
     if (a1.empty()) {
       // The whole program ends at once, when its main window (the one the
       // form lies on) agrees to close; nothing after this command runs.
@@ -99,7 +101,10 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
   } else if (name == "form_mini") {
     FForm->showMinimized();
   } else if (name == "form_maxi") {
+    // The window changes its size in steps: the pictures are resampled once, for the last.
+    ForEachImage(&TSkImage::SuspendScale);
     FForm->ToggleMaximise();
+    ForEachImage(&TSkImage::ResumeScale);
     FForm->update();
   } else if (name == "form_show") {
     if (!a1.empty()) FormShow(a1);
@@ -215,9 +220,16 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
     if (auto* button = GetSpButton(a1)) button->ShowOrHide();
   } else if (name == "button_show_or_hide") {
     if (auto* button = GetButton(a1)) button->ShowOrHide();
-  } else if (name == "img_load" || name == "img_save_as" || name == "img_wallpaper" || name == "img_visible" ||
-             name == "img_print") {
-    GetTyped("image", a1);
+  } else if (name == "img_load") {
+    if (auto* image = Get<TSkImage>(a1)) image->LoadPicture(a2);
+  } else if (name == "img_save_as") {
+    if (auto* image = Get<TSkImage>(a1)) image->SaveAsJpeg();
+  } else if (name == "img_wallpaper") {
+    if (auto* image = Get<TSkImage>(a1)) image->SetAsWallpaper();
+  } else if (name == "img_visible") {
+    if (auto* image = Get<TSkImage>(a1)) image->setVisible(ParseBool(a2, true));
+  } else if (name == "img_print") {
+    if (auto* image = Get<TSkImage>(a1)) image->PrintPicture();
   } else if (name == "sbutton_down") {
     if (auto* button = GetSpButton(a1)) button->ToggleDown();
   } else if (name == "help_id") {
@@ -282,6 +294,11 @@ void TSkStract::ShowModalWindow(QWidget* owner, const std::string& fileName,
   // What the caller puts in (a missing page or movie) is reported; the window still opens.
   if (fill) Guarded([&] { fill(interpreter); });
   window->ShowModal();
+}
+
+void TSkStract::ForEachImage(void (TSkImage::*step)()) {
+  for (const TRegistered& entry : FObjects)
+    if (auto* image = qobject_cast<TSkImage*>(entry.Object)) (image->*step)();
 }
 
 void TSkStract::FireControl(QObject* sender) {

@@ -41,6 +41,7 @@ class TSkComboBox;
 class TSkScrollBox;
 class TSkHtml;
 class TSkFlash;
+class TSkImage;
 class TSkTree;
 class TSkTreeEx;
 struct TControlType;
@@ -188,6 +189,7 @@ class TSkStract : public QObject, public TControlContext {
 
   // Build steps.
   void BuildObjects();
+  void ForEachImage(void (TSkImage::*step)());
   void ApplyFormSection(const std::string& name);
   QObject* MakeObject(QWidget* parent, const std::string& name, const std::string& type);
   QWidget* MakeControl(QWidget* parent, const std::string& name, const TControlType& type);

@@ -4,6 +4,8 @@
 #include <QImageReader>
 
 #include "pack/gPack.h"
+#include "util/Cp1251.h"
+#include "util/Messages.h"
 #include "util/uUtils.h"
 
 namespace kv {
@@ -49,6 +51,16 @@ QImage LoadPackBitmap(const std::string& name) {
   if (pack.Size() == 0) return {};
   qint64 budget = qint64(kPictureAllocationLimitMb) << 20;
   return DecodePicture(pack.View(), LowerExtension(name) == ".bmp" ? "BMP" : "JPEG", budget);
+}
+
+QImage ReadShownPicture(const std::string& path) {
+  TPack bytes;
+  if (!ReadPackFile(path, bytes)) return {};
+  qint64 budget = qint64(kPictureAllocationLimitMb) << 20;
+  QImage image = DecodePicture(bytes.View(), PictureFormatOf(path), budget);
+  if (image.isNull())
+    ShowMessage(Utf8ToCp1251("Не удалось показать изображение: файл повреждён или слишком велик: ") + DisplayPath(path));
+  return image;
 }
 
 }  // namespace kv

@@ -29,4 +29,8 @@ const char* PictureFormatOf(const std::string& name);
 // picture gives a null image.
 QImage LoadPackBitmap(const std::string& name);
 
+// The picture `path` for showing: a missing file gets the pack's message, a
+// corrupt one or one too large to decode says so; both give a null image.
+QImage ReadShownPicture(const std::string& path);
+
 }  // namespace kv

@@ -1,7 +1,6 @@
 #include "PrintJob.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -10,6 +9,7 @@
 
 #include "MetaFilePrinter.h"
 #include "PrintStatusForm.h"
+#include "platform/SaveDialog.h"
 #include "platform/TextCodec.h"
 #include "util/Cp1251.h"
 #include "util/Messages.h"
@@ -21,18 +21,11 @@ namespace {
 // answer, or the one the user names; none when the user cancels.
 std::optional<std::string> PdfFile(QWidget* owner) {
   if (!PrintToFile().empty()) return PrintToFile();
-  const std::string question = Utf8ToCp1251("Сохранить страницы в файл PDF");
-  if (AnswersScripted()) {
-    const std::optional<std::string> answer = ScriptedAnswer(question);
-    if (!answer || answer->empty()) return std::nullopt;
-    return answer;
-  }
-  const QString name = QFileDialog::getSaveFileName(owner, ToQString(question),
-                                                    QDir::home().filePath(QStringLiteral("print.pdf")),
-                                                    QStringLiteral("PDF (*.pdf)"));
-  if (name.isEmpty()) return std::nullopt;
-  const QString file = name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? name : name + ".pdf";
-  return QDir::toNativeSeparators(file).toLocal8Bit().toStdString();
+  const std::optional<QString> file =
+      AskSaveFile(owner, Utf8ToCp1251("Сохранить страницы в файл PDF"), QDir::home().filePath(QStringLiteral("print.pdf")),
+                  QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+  if (!file) return std::nullopt;
+  return QDir::toNativeSeparators(*file).toLocal8Bit().toStdString();
 }
 
 // `named`: the PDF file the script already gave in place of a range.

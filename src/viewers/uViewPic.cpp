@@ -140,17 +140,10 @@ std::string TfrmViewPic::CaptionText() const { return FromQString(windowTitle())
 bool TfrmViewPic::PreparePicture(const std::string& pageFile, const std::string& pictureFile) {
   const std::string folder = ExtractFilePath(pageFile.empty() ? ProgramFolder() : pageFile);
   const std::string path = ResolvePath(pictureFile, folder);
-  // A missing or oversized file is said by the reading itself.
-  TPack bytes;
-  if (!ReadPackFile(path, bytes)) return false;
   // Decoded here under the player's limits before the page shows it: a
-  // corrupt file or one claiming a giant picture is refused with a message.
-  qint64 budget = qint64(kPictureAllocationLimitMb) << 20;
-  const QImage image = DecodePicture(bytes.View(), PictureFormatOf(path), budget);
-  if (image.isNull()) {
-    ShowMessage(Utf8ToCp1251("Не удалось показать изображение: файл повреждён или слишком велик: ") + DisplayPath(path));
-    return false;
-  }
+  // missing, corrupt or giant picture is refused with a message.
+  const QImage image = ReadShownPicture(path);
+  if (image.isNull()) return false;
   FPictureFile = path;
   FView->ShowPicture(pageFile.empty() ? ProgramFolder() : pageFile, pictureFile);
   FCaption = ToQString(ReadCaption(path));

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QStandardPaths>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
@@ -421,6 +422,21 @@ TEST(DemoTour, AFigureOpensInThePictureWindowOverItsPage) {
   EXPECT_TRUE(PictureWindow(closed).isEmpty()) << errors.toStdString();
 }
 
+// The picture the gallery shows is saved where the script answers the save dialog.
+TEST(DemoTour, TheGalleryPictureIsSavedAsAJpeg) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("moon");
+  QString errors;
+  const QJsonObject dump = RunTour("link struct_main.txt facts_page $form_show*struct_gallery.txt\n"
+                                   "select struct_gallery.txt gal_strip 2\nanswer " + file +
+                                       "\nclick struct_gallery.txt gal_save",
+                                   errors);
+  EXPECT_EQ(dump["messages"].toArray().size(), 1) << errors.toStdString();  // the dialog's answer
+  QImageReader reader(file + ".jpg");
+  EXPECT_EQ(reader.format(), "jpeg");
+  EXPECT_EQ(reader.size(), QSize(360, 260));
+}
+
 // The start screen's facts open the gallery of the chapter on the Earth and
 // the Universe; its strip, buttons and arrows step through the pictures,
 // each shown large above the strip.
@@ -448,7 +464,12 @@ TEST(DemoTour, TheGalleryStepsThroughItsPictures) {
     const QJsonObject gallery = Object(dump, "struct_gallery.txt", "gal_strip");
     ASSERT_EQ(gallery["entries"].toArray().size(), 5) << errors.toStdString();
     EXPECT_EQ(gallery["current"].toInt(), step.Current);
-    EXPECT_TRUE(Object(dump, "struct_gallery.txt", "gal_view")["file"].toString().endsWith(step.Shown));
+    const QJsonObject picture = Object(dump, "struct_gallery.txt", "gal_pic");
+    EXPECT_TRUE(picture["file"].toString().endsWith(step.Shown));
+    // The figure, 360 x 260, enlarged to its 150 % limit in the middle of the window.
+    EXPECT_EQ(picture["picture_width"].toInt(), 360);
+    EXPECT_EQ(picture["width"].toInt(), 540);
+    EXPECT_EQ(picture["height"].toInt(), 390);
     EXPECT_EQ(Object(dump, "struct_gallery.txt", "gal_prev")["enabled"].toBool(), step.PrevEnabled);
     EXPECT_EQ(Object(dump, "struct_gallery.txt", "gal_next")["enabled"].toBool(), step.NextEnabled);
   }

@@ -138,24 +138,6 @@ TEST(PageRangeTest, ChosenPagesAndWrittenRanges) {
   for (const char* bad : {"", "2", "a-b", "-3", "2-", "0x2-3", "1-99999999999"}) EXPECT_FALSE(PageSpanOf(bad)) << bad;
 }
 
-// The script's answers to the dialogs, in order.
-class TScriptedAnswers {
- public:
-  explicit TScriptedAnswers(std::deque<std::optional<std::string>> answers) : FAnswers(std::move(answers)) {
-    FOld = SetAnswerSource([this](const std::string&) -> std::optional<std::string> {
-      if (FAnswers.empty()) return std::nullopt;
-      std::optional<std::string> answer = FAnswers.front();
-      FAnswers.pop_front();
-      return answer;
-    });
-  }
-  ~TScriptedAnswers() { SetAnswerSource(FOld); }
-
- private:
-  std::deque<std::optional<std::string>> FAnswers;
-  TAnswerSource FOld;
-};
-
 constexpr const char* kDescription =
     "[print_form]\r\ntype=form\r\nwidth=700\r\nheight=500\r\n"
     "[menu_double]\r\ntype=pop_menu\r\ncaption=a;b;c\r\naction=print_no_event;print_event;print_select\r\n"
@@ -295,7 +277,7 @@ TEST_F(PreviewWindowTest, CancelledOrientationKeepsThePages) {
 
 TEST_F(PreviewWindowTest, GoToPageFromTheScript) {
   auto window = Open(40);
-  const TScriptedAnswers answers({"3", "x", std::nullopt, "999"});
+  const test::TScriptedAnswers answers({"3", "x", std::nullopt, "999"});
   Run(*window, "goto_page");
   EXPECT_EQ(window->Page(), 2);
   Run(*window, "goto_page");
@@ -341,7 +323,7 @@ TEST_F(PreviewWindowTest, PrintsTheChosenPagesIntoOnePdf) {
     const std::string file = course.Native() + "out.pdf";
     std::remove(file.c_str());
     SetPrintToFile(file);
-    const TScriptedAnswers answers({c.Range});
+    const test::TScriptedAnswers answers({c.Range});
     Run(*window, c.Command);
     const int pages = PdfPages(file);
     if (pages < 0) GTEST_SKIP() << "pdfinfo is not installed";
@@ -353,7 +335,7 @@ TEST_F(PreviewWindowTest, RangeBackwardsPrintsNothingAndSaysSo) {
   auto window = Open(40);
   const std::string file = course.Native() + "none.pdf";
   SetPrintToFile(file);
-  const TScriptedAnswers answers({"4-2"});
+  const test::TScriptedAnswers answers({"4-2"});
   Run(*window, "print_select");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
   ASSERT_FALSE(messages.Messages.empty());
@@ -363,7 +345,7 @@ TEST_F(PreviewWindowTest, RangeBackwardsPrintsNothingAndSaysSo) {
 TEST_F(PreviewWindowTest, PdfThatCannotBeWrittenIsReported) {
   auto window = Open(1);
   SetPrintToFile(course.Native() + "no/such/folder/out.pdf");
-  const TScriptedAnswers answers({});
+  const test::TScriptedAnswers answers({});
   Run(*window, "print_select");
   ASSERT_FALSE(messages.Messages.empty());
   EXPECT_NE(messages.Messages.back().find("Принтер не найден."), std::string::npos) << messages.Messages.back();
