@@ -141,6 +141,20 @@ TEST_F(PageMoviesTest, OneFrameOrCorruptGifsStayStill) {
   }
 }
 
+// A later frame that claims to be 60,000 pixels square (a picture bomb past
+// the first frame, which the page's checks never see): refused by the
+// decoder's limits, it leaves the picture in place.
+TEST_F(PageMoviesTest, AFrameBeyondTheLimitsLeavesThePictureInPlace) {
+  std::string bomb = Animation(3, 40);
+  const std::size_t second = bomb.find('\x2C', bomb.find("\x21\xF9", bomb.find("\x21\xF9") + 1));
+  ASSERT_NE(second, std::string::npos);
+  bomb.replace(second + 5, 4, "\x60\xEA\x60\xEA");
+  Show(bomb);
+  const std::set<int> seen = FramesSeen(view, 500);
+  EXPECT_TRUE(seen.count(0));
+  EXPECT_FALSE(seen.count(-1));
+}
+
 TEST_F(PageMoviesTest, AnimationsWaitWhileTheViewIsHiddenAndStopWithTheirPage) {
   Show(Animation(3, 200));
   QApplication::processEvents();
