@@ -3,6 +3,8 @@
 // plain vector shapes; run it with QT_QPA_PLATFORM=offscreen on a machine
 // without a display.
 #include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -14,6 +16,9 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <vector>
+
+#include "GifWriter.h"
 
 namespace {
 
@@ -816,6 +821,69 @@ QImage MoonPhases() {
   return image;
 }
 
+// One frame of the Moon going round the Earth: sunlight from the left, the
+// Moon on its orbit lit on the side that faces the Sun, and beside it the
+// Moon as seen from the Earth then, with the phase's name. `step` of `steps`
+// goes from the new moon once round the orbit.
+QImage MoonOrbitFrame(int step, int steps) {
+  constexpr int kWidth = 300, kHeight = 200;
+  QImage image = Canvas(kWidth, kHeight, QColor(0x14, 0x24, 0x3A));
+  QPainter painter(&image);
+  Smooth(painter);
+  // A few stars, the same on every frame.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0xE8, 0xEE, 0xF5, 150));
+  for (const QPointF star : {QPointF(52, 22), QPointF(160, 30), QPointF(176, 168), QPointF(40, 178), QPointF(128, 12),
+                             QPointF(186, 96), QPointF(22, 120)})
+    painter.drawEllipse(star, 1.1, 1.1);
+  // Sunlight.
+  const QColor light(0xFF, 0xC8, 0x3D, 200);
+  for (const int y : {46, 100, 154}) DrawArrow(painter, QPointF(6, y), QPointF(30, y), light);
+  painter.setFont(Font(9, true));
+  painter.setPen(kSunYellow);
+  painter.drawText(QRectF(4, 4, 90, 14), Qt::AlignLeft, QString::fromUtf8("Свет Солнца"));
+  // The Earth, its night side away from the Sun, and the orbit around it.
+  const QPointF earth(110, 100);
+  constexpr double kOrbit = 62;
+  painter.setPen(QPen(QColor(0xE8, 0xEE, 0xF5, 90), 1, Qt::DashLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(earth, kOrbit, kOrbit);
+  DrawGlobe(painter, earth, 20);
+  QPainterPath night;
+  night.moveTo(earth.x(), earth.y() - 20);
+  night.arcTo(QRectF(earth.x() - 20, earth.y() - 20, 40, 40), 90, -180);
+  night.closeSubpath();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x0A, 0x14, 0x24, 120));
+  painter.drawPath(night);
+  painter.setFont(Font(9, true));
+  painter.setPen(QColor(0xE8, 0xEE, 0xF5));
+  painter.drawText(QRectF(earth.x() - 30, earth.y() + 22, 60, 12), Qt::AlignCenter, QString::fromUtf8("Земля"));
+  // The Moon: anticlockwise seen from above, new when it stands between the Earth and the Sun.
+  const double phase = 2 * kPi * step / steps;  // 0 new, pi full
+  const QPointF moon = earth + QPointF(-std::cos(phase), std::sin(phase)) * kOrbit;
+  DrawMoon(painter, moon, 9, 0.5, false);
+  // The Moon as seen from the Earth.
+  const QRectF panel(204, 14, 88, 172);
+  painter.setPen(QPen(QColor(0xE8, 0xEE, 0xF5, 60), 1));
+  painter.setBrush(QColor(0x1F, 0x33, 0x4D));
+  painter.drawRoundedRect(panel, 10, 10);
+  painter.setFont(Font(10, true));
+  painter.setPen(kSunYellow);
+  painter.drawText(QRectF(panel.left(), panel.top() + 8, panel.width(), 28), Qt::AlignCenter,
+                   QString::fromUtf8("Вид\nс Земли"));
+  const double lit = (1 - std::cos(phase)) / 2;
+  DrawMoon(painter, QPointF(panel.center().x(), panel.top() + 82), 30, lit, step * 2 < steps);
+  static const char* const kNames[] = {"Новолуние", "Молодая Луна", "Первая четверть", "Растущая Луна",
+                                       "Полнолуние", "Убывающая Луна", "Последняя четверть", "Старая Луна"};
+  const int named = (step * 8 + steps / 2) / steps % 8;
+  painter.setFont(Font(10, true));
+  painter.setPen(QColor(0xE8, 0xEE, 0xF5));
+  painter.drawText(QRectF(panel.left() + 4, panel.top() + 120, panel.width() - 8, 44),
+                   Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(kNames[named]));
+  return image;
+}
+
 // A flowering plant over and under the ground: flower, leaves, stem and roots.
 QImage PlantParts() {
   const QRectF picture(0, 0, kFigureWidth, kFigureHeight);
@@ -1380,6 +1448,26 @@ struct TPicture {
   QImage (*Draw)();
 };
 
+// The Moon's round as an animation, checked by reading it back the way the player will.
+bool WriteMoonOrbit(const QString& path) {
+  constexpr int kSteps = 24;
+  std::vector<art::TGifFrame> frames;
+  for (int step = 0; step < kSteps; ++step) frames.push_back({MoonOrbitFrame(step, kSteps), 250});
+  const QByteArray gif = art::EncodeGif(frames);
+  QFile file(path);
+  if (gif.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(gif) != gif.size() || !file.flush()) {
+    std::fprintf(stderr, "make_art: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  file.close();
+  QImageReader reader(path, "gif");
+  if (reader.imageCount() != kSteps || reader.size() != frames.front().Image.size()) {
+    std::fprintf(stderr, "make_art: %s does not read back as written\n", qPrintable(path));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1416,6 +1504,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!WriteMoonOrbit(folder.filePath("moon_orbit.gif"))) return 1;
   // The start screen's facts show small pictures: they come as small files,
   // so that the first screen does not decode seven large ones to shrink them.
   for (const char* name : {"solar_system.png", "cell.png", "water_states.png", "air.png", "moon_phases.png"}) {

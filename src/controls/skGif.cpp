@@ -25,6 +25,17 @@ void TSkGif::Load(const std::string& name) {
   FMovie->start();
 }
 
+void TSkGif::showEvent(QShowEvent* event) {
+  QLabel::showEvent(event);
+  if (FMovie->state() == QMovie::Paused) FMovie->setPaused(false);
+}
+
+void TSkGif::hideEvent(QHideEvent* event) {
+  QLabel::hideEvent(event);
+  // A window page not shown, a window closed: no frames for nobody.
+  FMovie->setPaused(true);
+}
+
 bool TSkGif::ApplyKey(const std::string& key, const std::string& value, TControlContext&) {
   if (key != "load") return false;
   Load(value);

@@ -1,5 +1,5 @@
 // The animated picture (object type gif): a GIF read through the pack that
-// plays in a loop from its first frame.
+// plays in a loop from its first frame, and waits while nobody sees it.
 #pragma once
 
 #include <QLabel>
@@ -21,6 +21,10 @@ class TSkGif : public QLabel, public TSkControl {
   bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
 
   std::string FFileName;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QBuffer* FData;

@@ -17,6 +17,7 @@
 
 #include "FormWidgets.h"
 #include "PageBounds.h"
+#include "PageMovies.h"
 #include "PageNormaliser.h"
 #include "PercentPictures.h"
 #include "ZoomDevice.h"
@@ -45,15 +46,17 @@ QString StyleSheetFor(const std::string& reference, const std::string& folder) {
   return ToQString(NormaliseStyleSheet(BoundStyleSheet(LoadPackText(name, ""))));
 }
 
-QImage PictureFor(const std::string& reference, const std::string& folder, qint64& budget) {
+// The picture as decoded, or null; its file's bytes stay in `bytes`.
+QImage PictureFor(const std::string& reference, const std::string& folder, qint64& budget, TPack& bytes) {
   std::string name = ResolvePath(reference, folder);
   if (LowerExtension(name) == ".gif" && !PackFileExists(name)) name = ProgramFolder() + BareName(name);
-  QImage image;
-  TPack bytes;
-  if (LoadPackFile(name, bytes)) image = DecodePicture(bytes.View(), PictureFormatOf(name), budget);
-  if (!image.isNull()) return image;
-  // Given a null picture Qt would look for the name on disk itself; a missing
-  // picture stays an empty spot instead.
+  if (!LoadPackFile(name, bytes)) return {};
+  return DecodePicture(bytes.View(), PictureFormatOf(name), budget);
+}
+
+// Given a null picture Qt would look for the name on disk itself; a missing
+// picture stays an empty spot instead.
+QImage EmptyPicture() {
   QImage empty(1, 1, QImage::Format_ARGB32);
   empty.fill(Qt::transparent);
   return empty;
@@ -74,7 +77,10 @@ QScrollBar* BarOf(const QTextBrowser& viewer, Qt::Orientation direction) {
 // --- THtmlViewer ------------------------------------------------------------
 
 THtmlViewer::THtmlViewer(QWidget* parent, TFormModel& forms)
-    : QTextBrowser(parent), FFormWidgets(new TFormWidgets(this, forms)), FPercentPictures(new TPercentPictures) {
+    : QTextBrowser(parent),
+      FFormWidgets(new TFormWidgets(this, forms)),
+      FPercentPictures(new TPercentPictures),
+      FMovies(new TPageMovies(*this)) {
   setFrameShape(QFrame::NoFrame);
   // Pages are read, never typed in: a caret would only suggest they can be
   // (Qt draws one whenever keyboard selection is on).
@@ -154,7 +160,13 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
   const std::string reference = CourseReference(name);
   const std::string folder = ExtractFilePath(FCurrentFile);
   if (type == QTextDocument::StyleSheetResource) return StyleSheetFor(reference, folder);
-  if (type == QTextDocument::ImageResource) return PictureFor(PictureReference(reference), folder, FPictureBudget);
+  if (type == QTextDocument::ImageResource) {
+    TPack bytes;
+    const QImage picture = PictureFor(PictureReference(reference), folder, FPictureBudget, bytes);
+    if (picture.isNull()) return EmptyPicture();
+    FMovies->Offer(name, bytes.View(), picture, FPictureBudget);
+    return picture;
+  }
   // Anything else is not read at all: a null answer would send Qt to the disk.
   return QString();
 }
@@ -203,12 +215,18 @@ void THtmlViewer::showEvent(QShowEvent* event) {
   setCursorWidth(1);
   QTextBrowser::showEvent(event);
   setCursorWidth(0);
+  FMovies->SetRunning(true);
   if (!FLayoutPending) return;
   FLayoutPending = false;
   QResizeEvent resize(size(), QSize(-1, -1));
   resizeEvent(&resize);
 }
 
+void THtmlViewer::hideEvent(QHideEvent* event) {
+  QTextBrowser::hideEvent(event);
+  // Nobody sees the pictures move: they wait where they are.
+  FMovies->SetRunning(false);
+}
 
 // --- TTextBrowserEngine -----------------------------------------------------
 
@@ -240,6 +258,7 @@ void TTextBrowserEngine::SetPage(const QString& html, const std::string& file) {
   // Set first: the page's references are taken against its folder while it is parsed and laid out.
   FViewer->FCurrentFile = file;
   FViewer->FPictureBudget = THtmlViewer::kPagePictureBudget;
+  FViewer->Movies().Clear();
   // The form controls become placeholders first, so that the bounds hold
   // the page as the engine reads it.
   const std::string page = BoundPage(FViewer->FormWidgets().Prepare(NormalisePage(CutPage(html.toStdString()))));
@@ -345,13 +364,16 @@ std::vector<QPicture> TTextBrowserEngine::LayOutPages(const TPrintLayout& layout
   const QTextDocument& shown = *FViewer->document();
   const std::unique_ptr<QTextDocument> document(shown.clone());
   // The copy reads no resources of its own: it gets the pictures the page
-  // shows, and each form control as it looks now in place of its placeholder.
+  // shows (an animation as it starts: paper shows no movie), and each form
+  // control as it looks now in place of its placeholder.
   for (QTextBlock block = shown.begin(); block.isValid(); block = block.next())
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextCharFormat format = it.fragment().charFormat();
       if (!format.isImageFormat()) continue;
       const QUrl name(format.toImageFormat().name());
-      document->addResource(QTextDocument::ImageResource, name, shown.resource(QTextDocument::ImageResource, name));
+      const QImage still = FViewer->Movies().Still(name);
+      document->addResource(QTextDocument::ImageResource, name,
+                            still.isNull() ? shown.resource(QTextDocument::ImageResource, name) : QVariant(still));
     }
   const TFormWidgets& controls = FViewer->FormWidgets();
   for (const TFormModel::TControl& control : FForms.Controls())

@@ -16,6 +16,7 @@
 namespace kv {
 
 class TFormWidgets;
+class TPageMovies;
 class TPercentPictures;
 class TZoomDevice;
 
@@ -36,6 +37,8 @@ class THtmlViewer : public QTextBrowser {
   // around them; they are sized whenever the page is laid out for a new width.
   TPercentPictures& PercentPictures() const { return *FPercentPictures; }
   void FitPercentPictures();
+  // The animated pictures of the page shown.
+  TPageMovies& Movies() const { return *FMovies; }
   // The course path of the page shown ("" for a page from memory).
   std::string FCurrentFile;
   // What the pictures of the page shown may take once decoded, all together:
@@ -51,11 +54,13 @@ class THtmlViewer : public QTextBrowser {
   bool viewportEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   TFormWidgets* FFormWidgets;
   std::unique_ptr<TZoomDevice> FZoomDevice;  // none at 100 %
   std::unique_ptr<TPercentPictures> FPercentPictures;
+  TPageMovies* FMovies;  // a child
   // Resized while hidden: the page is laid out for the new width when it shows.
   bool FLayoutPending = false;
   // Pictures sized in percent are being sized; asked meanwhile to size them again.

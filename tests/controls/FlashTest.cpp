@@ -87,6 +87,12 @@ TEST(GifTest, AnimatedPicturesPlayFromThePack) {
   EXPECT_EQ(gif->movie()->frameCount(), 3);
   EXPECT_EQ(gif->movie()->state(), QMovie::Running);
   EXPECT_EQ(messages.Messages, (std::vector<std::string>{"Не найден файл \r\ngone.gif"}));
+  // Hidden, it waits on its frame; shown again, it plays on.
+  form.show();
+  form.hide();
+  EXPECT_EQ(gif->movie()->state(), QMovie::Paused);
+  form.show();
+  EXPECT_EQ(gif->movie()->state(), QMovie::Running);
 }
 
 }  // namespace
