@@ -87,6 +87,26 @@ bool StartProgram(const QString& program, const QStringList& arguments) {
   return DesktopStart(program, arguments, QString());
 }
 
+TProgramRun RunProgram(const QString& program, const QStringList& arguments) {
+  if (Desktop().Run) return Desktop().Run(program, arguments);
+  constexpr int kWaitMs = 5000;
+  QProcess process;
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.start(program, arguments);
+  if (!process.waitForStarted(kWaitMs)) return {};
+  if (!process.waitForFinished(kWaitMs)) {
+    process.kill();
+    process.waitForFinished(kWaitMs);
+    return {true, -1, {}};
+  }
+  if (process.exitStatus() != QProcess::NormalExit) return {};
+  return {false, process.exitCode(), process.readAllStandardOutput()};
+}
+
+QString FindProgram(const QString& name) {
+  return Desktop().FindProgram ? Desktop().FindProgram(name) : QStandardPaths::findExecutable(name);
+}
+
 TDesktop SetDesktop(TDesktop desktop) {
   TDesktop old = std::move(Desktop());
   Desktop() = std::move(desktop);
@@ -122,15 +142,6 @@ TDriveKind DriveKind(const std::string& path) {
 }
 
 std::string DefaultPrinterName() { return FromQString(QPrinterInfo::defaultPrinterName()); }
-
-bool SetWallpaper(const std::string& picturePath, bool tile) {
-  const QString tool = QStandardPaths::findExecutable("gsettings");
-  if (tool.isEmpty()) return false;
-  const QString uri = QUrl::fromLocalFile(NativeOf(picturePath)).toString();
-  const QString schema = "org.gnome.desktop.background";
-  return QProcess::execute(tool, {"set", schema, "picture-uri", uri}) == 0 &&
-         QProcess::execute(tool, {"set", schema, "picture-options", tile ? "wallpaper" : "zoom"}) == 0;
-}
 
 QByteArray BitmapToJpeg(const QImage& image, int quality) {
   if (image.isNull()) return {};

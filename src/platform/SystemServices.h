@@ -1,5 +1,5 @@
 // Services of the desktop the player runs on: handing course files to it,
-// starting programs, folders, the default printer, the wallpaper, JPEG encoding.
+// starting programs, folders, the default printer, JPEG encoding.
 #pragma once
 
 #include <QByteArray>
@@ -33,14 +33,30 @@ bool OpenDocument(const std::string& file);
 // with these arguments, never through a shell. False when it did not start.
 bool StartProgram(const QString& program, const QStringList& arguments);
 
+// How a program the player waited for ended.
+struct TProgramRun {
+  bool TimedOut = false;  // it was stopped for taking too long
+  int ExitCode = -1;      // 0 is success; -1 when it did not start or crashed
+  QByteArray Output;      // what it wrote to its standard output
+};
+
 // Where files reach the desktop, replaceable so that tests record instead of
 // opening anything. Paths are native; an empty member is the real desktop.
 struct TDesktop {
   std::function<bool(const QString& file)> Open;
   std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> Start;
+  // Runs a program and waits a few seconds at most for it to end.
+  std::function<TProgramRun(const QString& program, const QStringList& arguments)> Run;
+  // The full path of an installed program; empty when there is none.
+  std::function<QString(const QString& name)> FindProgram;
 };
 // Installs the desktop and returns the one it replaces.
 TDesktop SetDesktop(TDesktop desktop);
+
+// The desktop's Run and FindProgram: a program that does not end within a
+// few seconds is stopped, so a hung tool never hangs the player.
+TProgramRun RunProgram(const QString& program, const QStringList& arguments);
+QString FindProgram(const QString& name);
 
 // Where the player may keep files of its own (the place of the Windows folder), ending in '/'.
 std::string WindowsFolder();
@@ -53,10 +69,6 @@ TDriveKind DriveKind(const std::string& path);
 
 // Empty when no default printer is set.
 std::string DefaultPrinterName();
-
-// Makes the picture the desktop wallpaper where the desktop offers a way to;
-// false when it does not.
-bool SetWallpaper(const std::string& picturePath, bool tile);
 
 // JPEG bytes of the picture at the given quality; empty for a null picture.
 QByteArray BitmapToJpeg(const QImage& image, int quality);

@@ -82,5 +82,30 @@ TEST_F(DesktopTest, RunOpensDocumentsAndStartsProgramsOnlyWhenTheUserAgrees) {
   EXPECT_TRUE(questions.empty());
 }
 
+// The real desktop's run waits for the program and tells how it ended.
+TEST(RunProgram, ReportsExitCodeAndOutput) {
+  const TDesktop old = SetDesktop({});
+  struct TCase {
+    QString Program;
+    QStringList Arguments;
+    int ExitCode;
+    QByteArray Output;
+  };
+  const TCase cases[] = {
+      {"echo", {"a b", "'c'"}, 0, "a b 'c'\n"},
+      {"false", {}, 1, ""},
+      {"/nonexistent/tool", {}, -1, ""},
+  };
+  for (const TCase& c : cases) {
+    const QString program = c.Program.startsWith('/') ? c.Program : FindProgram(c.Program);
+    ASSERT_FALSE(program.isEmpty()) << c.Program.toStdString();
+    const TProgramRun run = RunProgram(program, c.Arguments);
+    EXPECT_FALSE(run.TimedOut) << c.Program.toStdString();
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Program.toStdString();
+    EXPECT_EQ(run.Output, c.Output) << c.Program.toStdString();
+  }
+  SetDesktop(old);
+}
+
 }  // namespace
 }  // namespace kv
