@@ -15,6 +15,7 @@
 #include "platform/StretchPicture.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
+#include "platform/Wallpaper.h"
 #include "platform/skValues.h"
 #include "skHTML.h"
 #include "util/Cp1251.h"
@@ -196,6 +197,9 @@ void TSkImage::SaveAsJpeg() {
               ": " + FromQString(reason));
 }
 
-void TSkImage::SetAsWallpaper() {}
+void TSkImage::SetAsWallpaper() {
+  if (FOriginal.isNull()) return;
+  if (const std::string failure = SetPictureAsWallpaper(FOriginal); !failure.empty()) ShowMessage(failure);
+}
 
 }  // namespace kv

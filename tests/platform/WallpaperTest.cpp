@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Environment.h"
 #include "platform/SystemServices.h"
 #include "platform/Wallpaper.h"
 #include "platform/WallpaperPlan.h"
@@ -19,28 +20,6 @@
 
 namespace kv {
 namespace {
-
-// Sets an environment variable while it lives.
-class TEnvironment {
- public:
-  TEnvironment(const char* name, const QByteArray& value)
-      : FName(name), FOld(qgetenv(name)), FHadOld(qEnvironmentVariableIsSet(name)) {
-    qputenv(name, value);
-  }
-  ~TEnvironment() {
-    if (FHadOld)
-      qputenv(FName, FOld);
-    else
-      qunsetenv(FName);
-  }
-  TEnvironment(const TEnvironment&) = delete;
-  TEnvironment& operator=(const TEnvironment&) = delete;
-
- private:
-  const char* FName;
-  QByteArray FOld;
-  bool FHadOld;
-};
 
 const std::string kFailed = "Не удалось сделать рисунок фоном рабочего стола: ";
 
@@ -50,7 +29,7 @@ class WallpaperTest : public testing::Test {
 
   // Runs "set as wallpaper" on the named desktop; the message in UTF-8.
   std::string SetOn(const char* desktop, const QImage& picture = QImage(4, 3, QImage::Format_RGB32)) {
-    const TEnvironment session("XDG_CURRENT_DESKTOP", desktop);
+    const test::TEnvironment session("XDG_CURRENT_DESKTOP", desktop);
     return Cp1251ToUtf8(SetPictureAsWallpaper(picture));
   }
 
@@ -58,7 +37,7 @@ class WallpaperTest : public testing::Test {
   static QStringList WallpaperFiles() { return QDir(Folder()).entryList({"wallpaper-*.png"}, QDir::Files); }
 
   QTemporaryDir data;
-  const TEnvironment dataHome{"XDG_DATA_HOME", data.path().toUtf8()};
+  const test::TEnvironment dataHome{"XDG_DATA_HOME", data.path().toUtf8()};
   std::set<QString> installed;
   std::string failing;  // a call whose arguments hold this ends with an error
   std::string hanging;  // one that holds this times out

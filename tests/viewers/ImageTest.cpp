@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "DesktopRecorder.h"
+#include "Environment.h"
 #include "TestSupport.h"
 #include "controls/skPanels.h"
 #include "form/skForm.h"
@@ -145,6 +147,26 @@ TEST_F(ImageTest, PrintsThePictureAsAPageOfItsOwn) {
   SetPrintHandlers(nullptr, nullptr);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find("map.png"), std::string::npos) << pages[0];
+}
+
+TEST_F(ImageTest, TheWallpaperIsThePictureAsRead) {
+  Build("load=map.png\r\n");
+  std::vector<std::string> calls;
+  const TDesktop old = SetDesktop(test::DesktopRecorder(calls));
+  const test::TEnvironment data("XDG_DATA_HOME", QByteArray::fromStdString(course.Native() + "data"));
+  {
+    const test::TEnvironment desktop("XDG_CURRENT_DESKTOP", "GNOME");
+    Run("img_wallpaper*pic");
+  }
+  {
+    const test::TEnvironment desktop("XDG_CURRENT_DESKTOP", "sway");
+    Run("img_wallpaper*pic");
+  }
+  SetDesktop(old);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_NE(calls[0].find("picture-uri"), std::string::npos) << calls[0];
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].find("sway"), std::string::npos) << messages.Messages[0];
 }
 
 TEST_F(ImageTest, AClickRunsTheActionAndVisibilityFollowsTheCommand) {
