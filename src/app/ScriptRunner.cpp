@@ -70,13 +70,21 @@ int KeyOfCharacter(QChar c) {
 
 // The window as the user sees it: menus, drop-down lists and boxes open over
 // it are windows of their own, painted over it where they stand.
+// Whether `top` stands over `window`: a window stays above the one that owns it.
+bool OwnedBy(const QWidget* top, const QWidget* window) {
+  for (const QWidget* owner = top->parentWidget(); owner; owner = owner->parentWidget()) {
+    owner = owner->window();
+    if (owner == window) return true;
+  }
+  return false;
+}
+
 QPixmap WithPopups(QWidget& window) {
   QPixmap shot = window.grab();
   QPainter painter(&shot);
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (top == &window || !top->isVisible()) continue;
-    const bool over = top->windowType() == Qt::Popup || top->windowType() == Qt::Dialog ||
-                      top->windowType() == Qt::ToolTip || top->parentWidget();
+    const bool over = top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip || OwnedBy(top, &window);
     if (over) painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab());
   }
   return shot;

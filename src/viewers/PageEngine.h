@@ -14,7 +14,9 @@
 
 class QColor;
 class QFont;
+class QImage;
 class QPainter;
+class QImage;
 class QWidget;
 
 namespace kv {
@@ -48,6 +50,9 @@ class TPageEngine : public QObject {
   // Shows a page: its text and the course path its links, pictures and style
   // sheets are taken against ("" for a page from memory).
   virtual void SetPage(const QString& html, const std::string& file) = 0;
+  // A picture the next page shows from the course path `path`, decoded
+  // already: the page takes it instead of reading and decoding it again.
+  virtual void GivePicture(const std::string& path, const QImage& picture) = 0;
   virtual const std::string& File() const = 0;
   virtual QString Title() const = 0;
   virtual QString PlainText() const = 0;

@@ -161,6 +161,7 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
   const std::string folder = ExtractFilePath(FCurrentFile);
   if (type == QTextDocument::StyleSheetResource) return StyleSheetFor(reference, folder);
   if (type == QTextDocument::ImageResource) {
+    if (!FGiven.Path.empty() && ResolvePath(PictureReference(reference), folder) == FGiven.Path) return FGiven.Picture;
     TPack bytes;
     const QImage picture = PictureFor(PictureReference(reference), folder, FPictureBudget, bytes);
     if (picture.isNull()) return EmptyPicture();
@@ -254,9 +255,15 @@ QWidget* TTextBrowserEngine::Widget() { return FViewer; }
 
 QWidget* TTextBrowserEngine::Surface() { return FViewer->viewport(); }
 
+void TTextBrowserEngine::GivePicture(const std::string& path, const QImage& picture) {
+  FViewer->FGivenNext = {path, picture};
+}
+
 void TTextBrowserEngine::SetPage(const QString& html, const std::string& file) {
   // Set first: the page's references are taken against its folder while it is parsed and laid out.
   FViewer->FCurrentFile = file;
+  FViewer->FGiven = std::move(FViewer->FGivenNext);
+  FViewer->FGivenNext = {};
   FViewer->FPictureBudget = THtmlViewer::kPagePictureBudget;
   FViewer->Movies().Clear();
   // The form controls become placeholders first, so that the bounds hold

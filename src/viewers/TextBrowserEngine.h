@@ -5,6 +5,7 @@
 // into pages.
 #pragma once
 
+#include <QImage>
 #include <QTextBrowser>
 #include <memory>
 #include <string>
@@ -41,6 +42,13 @@ class THtmlViewer : public QTextBrowser {
   TPageMovies& Movies() const { return *FMovies; }
   // The course path of the page shown ("" for a page from memory).
   std::string FCurrentFile;
+  // A picture decoded before its page was set, for the next page and for the page shown.
+  struct TGivenPicture {
+    std::string Path;
+    QImage Picture;
+  };
+  TGivenPicture FGivenNext;
+  TGivenPicture FGiven;
   // What the pictures of the page shown may take once decoded, all together:
   // a page of many picture bombs shows empty spots past it.
   qint64 FPictureBudget = kPagePictureBudget;
@@ -78,6 +86,7 @@ class TTextBrowserEngine : public TPageEngine {
   QWidget* Widget() override;
   QWidget* Surface() override;
   void SetPage(const QString& html, const std::string& file) override;
+  void GivePicture(const std::string& path, const QImage& picture) override;
   const std::string& File() const override { return FViewer->FCurrentFile; }
   QString Title() const override;
   QString PlainText() const override;

@@ -145,6 +145,9 @@ bool TfrmViewPic::PreparePicture(const std::string& pageFile, const std::string&
   const QImage image = ReadShownPicture(path);
   if (image.isNull()) return false;
   FPictureFile = path;
+  // The page shows the picture decoded here rather than decoding it again; an
+  // animated GIF is left to the page, which plays it.
+  if (qstrcmp(PictureFormatOf(path), "GIF") != 0) FView->Engine().GivePicture(path, image);
   FView->ShowPicture(pageFile.empty() ? ProgramFolder() : pageFile, pictureFile);
   FCaption = ToQString(ReadCaption(path));
   SetCaption(FCaption);
