@@ -31,9 +31,11 @@ TFuzzHost& Host() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TFuzzHost& host = Host();
-  // Modal windows, programs and the end of the player would leave the run.
-  const std::string input = kv::fuzz::Tamed(std::string(reinterpret_cast<const char*>(data), size),
-                                            {"form_show", "run", "help", "form_close", "form_mini", "form_maxi"});
+  // Modal windows, dialogs, programs, the desktop's wallpaper and the end of
+  // the player would leave the run or reach outside it.
+  const std::string input =
+      kv::fuzz::Tamed(std::string(reinterpret_cast<const char*>(data), size),
+                      {"form_show", "run", "help", "form_close", "form_mini", "form_maxi", "img_save_as", "img_wallpaper"});
   const std::size_t split = input.find('\0');
   const std::string description = input.substr(0, split);
   const std::string commands = split == std::string::npos ? std::string() : input.substr(split + 1);

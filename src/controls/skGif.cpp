@@ -4,6 +4,10 @@
 #include <QMovie>
 
 #include "pack/gPack.h"
+#include "platform/PackBitmap.h"
+#include "util/Cp1251.h"
+#include "util/Messages.h"
+#include "util/uUtils.h"
 
 namespace kv {
 
@@ -18,6 +22,11 @@ void TSkGif::Load(const std::string& name) {
   const TPack pack(name);
   FMovie->stop();
   FData->close();
+  // A missing file has been said by the pack; a broken or giant one is said here and shows nothing.
+  if (pack.Size() > 0 && !WithinPictureLimits(pack.View(), "GIF")) {
+    ShowMessage(Utf8ToCp1251("Не удалось показать изображение: файл повреждён или слишком велик: ") + DisplayPath(name));
+    return;
+  }
   FData->setData(pack.Data(), static_cast<qsizetype>(pack.Size()));
   FData->open(QIODevice::ReadOnly);
   // A new device: the movie reads its frames from the start.

@@ -11,6 +11,10 @@
 namespace kv {
 namespace {
 
+bool TooLarge(QSize size, qint64 budget) {
+  return size.width() > kMaxPictureSide || size.height() > kMaxPictureSide || 4LL * size.width() * size.height() > budget;
+}
+
 QImage Decode(const QByteArray& data, const char* format, qint64 budget) {
   QBuffer buffer;
   buffer.setData(data);
@@ -18,9 +22,7 @@ QImage Decode(const QByteArray& data, const char* format, qint64 budget) {
   QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
   // Most formats tell the size from their header: a picture too large is never decoded.
   const QSize size = reader.size();
-  if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-                         4LL * size.width() * size.height() > budget))
-    return {};
+  if (size.isValid() && TooLarge(size, budget)) return {};
   QImage image;
   if (!reader.read(&image) || image.sizeInBytes() > budget) return {};
   return image;
@@ -35,6 +37,16 @@ QImage DecodePicture(std::string_view bytes, const char* format, qint64& budget)
   if (image.isNull() && format && qstrcmp(format, "BMP") != 0) image = Decode(data, nullptr, budget);
   budget -= image.sizeInBytes();
   return image;
+}
+
+bool WithinPictureLimits(std::string_view bytes, const char* format) {
+  QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+  QBuffer buffer;
+  buffer.setData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  const QSize size = reader.size();
+  return size.isValid() && !size.isEmpty() && !TooLarge(size, qint64(kPictureAllocationLimitMb) << 20);
 }
 
 const char* PictureFormatOf(const std::string& name) {

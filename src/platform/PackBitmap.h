@@ -19,6 +19,11 @@ constexpr int kMaxPictureSide = 16384;
 // a picture beyond the limits, or undecodable, gives a null image.
 QImage DecodePicture(std::string_view bytes, const char* format, qint64& budget);
 
+// Whether the picture the bytes begin with can be decoded within the limits,
+// by its header; for pictures decoded frame by frame (animations), whose
+// frames Qt's allocation limit, set here, then bounds.
+bool WithinPictureLimits(std::string_view bytes, const char* format);
+
 // The format a picture's name promises ("JPEG", "PNG", "GIF"), or null:
 // tried first, it spares asking every image plugin whether it can read the bytes.
 const char* PictureFormatOf(const std::string& name);

@@ -37,9 +37,14 @@ TListImg::TListImg(QWidget* parent) : QWidget(parent), FView(new THtmlEx(this)) 
     QMetaObject::invokeMethod(
         this, [this, target] { FollowLink(target); }, Qt::QueuedConnection);
   });
-  // Over a thumbnail its title is the hint; the arrows and the space between have none.
+  // Over a thumbnail its title is the hint; the arrows and the space between
+  // have none. Over a link the pointer is the program's magnifier (after the
+  // engine has put its own link pointer there).
   connect(&FView->Engine(), &TPageEngine::LinkHovered, this, [this](const std::string& target) {
-    FView->Engine().Surface()->setToolTip(ToQString(FStrip.TitleOf(target)));
+    QWidget* surface = FView->Engine().Surface();
+    surface->setToolTip(ToQString(FStrip.TitleOf(target)));
+    if (target.empty()) surface->unsetCursor();
+    else surface->setCursor(CursorOf("141"));
   });
 }
 

@@ -95,5 +95,21 @@ TEST(GifTest, AnimatedPicturesPlayFromThePack) {
   EXPECT_EQ(gif->movie()->state(), QMovie::Running);
 }
 
+TEST(GifTest, BrokenAndGiantAnimationsAreSaidAndStayStill) {
+  test::TTempCourse course;
+  test::TMessageCapture messages;
+  course.Write("broken.gif", "not a picture at all");
+  // A header claiming 60,000 x 60,000 pixels.
+  course.Write("giant.gif", std::string("GIF89a\x60\xEA\x60\xEA\x00\x00\x00;", 14));
+  course.Write("d.txt", "[d]\r\ntype=form\r\n[a]\r\ntype=gif\r\nload=broken.gif\r\n[b]\r\ntype=gif\r\nload=giant.gif\r\n");
+  TSkForm form;
+  TSkStract stract(&form, "d.txt");
+  stract.Build();
+  ASSERT_EQ(messages.Messages.size(), 2u);
+  EXPECT_NE(messages.Messages[0].find("broken.gif"), std::string::npos);
+  EXPECT_NE(messages.Messages[1].find("giant.gif"), std::string::npos);
+  for (const char* name : {"a", "b"}) EXPECT_NE(stract.Get<TSkGif>(name)->movie()->state(), QMovie::Running) << name;
+}
+
 }  // namespace
 }  // namespace kv

@@ -74,12 +74,16 @@ TEST_F(GalleryTest, AClickedThumbnailBecomesCurrentAndRaisesItsPicture) {
   EXPECT_NE(gallery->View().PageText().indexOf("#FF0000"), -1);
 }
 
-TEST_F(GalleryTest, AThumbnailUnderThePointerShowsItsTitle) {
+TEST_F(GalleryTest, AThumbnailUnderThePointerShowsItsTitleAndTheMagnifier) {
   QWidget* surface = gallery->View().Engine().Surface();
   emit gallery->View().Engine().LinkHovered(Picture("c.gif"));
   EXPECT_EQ(surface->toolTip(), "Three");
+  EXPECT_EQ(surface->cursor().shape(), Qt::BitmapCursor);
   emit gallery->View().Engine().LinkHovered("$next");
   EXPECT_EQ(surface->toolTip(), "");
+  EXPECT_EQ(surface->cursor().shape(), Qt::BitmapCursor);
+  emit gallery->View().Engine().LinkHovered("");
+  EXPECT_EQ(surface->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(GalleryTest, KeysArrowsAndButtonsStepAndStopAtTheEnds) {
