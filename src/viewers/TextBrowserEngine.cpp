@@ -72,6 +72,37 @@ QScrollBar* BarOf(const QTextBrowser& viewer, Qt::Orientation direction) {
   return direction == Qt::Horizontal ? viewer.horizontalScrollBar() : viewer.verticalScrollBar();
 }
 
+// Pictures larger than the paper shrink to fit it, as browsers print them:
+// a photograph would otherwise be cut at the page's edge.
+void FitPicturesToPage(QTextDocument& document, QSizeF page) {
+  struct TFit {
+    int Position, Length;
+    QTextImageFormat Format;
+  };
+  std::vector<TFit> fits;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.charFormat().isImageFormat()) continue;
+      QTextImageFormat format = fragment.charFormat().toImageFormat();
+      const QImage picture = document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+      const double width = format.width() > 0 ? format.width() : picture.width();
+      const double height = format.height() > 0 ? format.height() : picture.height();
+      if (width <= 0 || height <= 0) continue;
+      const double factor = std::min({1.0, page.width() / width, page.height() / height});
+      if (factor >= 1.0) continue;
+      format.setWidth(width * factor);
+      format.setHeight(height * factor);
+      fits.push_back({fragment.position(), fragment.length(), format});
+    }
+  for (const TFit& fit : fits) {
+    QTextCursor cursor(&document);
+    cursor.setPosition(fit.Position);
+    cursor.setPosition(fit.Position + fit.Length, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(fit.Format);
+  }
+}
+
 }  // namespace
 
 // --- THtmlViewer ------------------------------------------------------------
@@ -392,6 +423,7 @@ std::vector<QPicture> TTextBrowserEngine::LayOutPages(const TPrintLayout& layout
   if (page.width() < 1 || page.height() < 1) return pages;
   document->setPageSize(page);
   FViewer->PercentPictures().Fit(*document);
+  FitPicturesToPage(*document, page);
   const int count = document->pageCount();
   for (int number = 0; number < count; ++number) {
     QPicture picture;

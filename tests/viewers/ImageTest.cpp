@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QPicture>
 
 #include "DesktopRecorder.h"
 #include "Environment.h"
@@ -13,6 +14,7 @@
 #include "form/skForm.h"
 #include "interpreter/skUseStract.h"
 #include "platform/SystemServices.h"
+#include "viewers/PageEngine.h"
 #include "viewers/PrintHooks.h"
 #include "viewers/skImage.h"
 #include "viewers/uHTMLEx.h"
@@ -167,6 +169,22 @@ TEST_F(ImageTest, TheWallpaperIsThePictureAsRead) {
   EXPECT_NE(calls[0].find("picture-uri"), std::string::npos) << calls[0];
   ASSERT_EQ(messages.Messages.size(), 1u);
   EXPECT_NE(messages.Messages[0].find("sway"), std::string::npos) << messages.Messages[0];
+}
+
+TEST_F(ImageTest, APictureLargerThanThePaperShrinksToFitIt) {
+  course.Write("poster.png", PictureBytes(1400, 900));
+  Build("load=poster.png\r\n");
+  std::vector<QPicture> pages;
+  SetPrintHandlers([&](QWidget*, THtmlEx& view, bool) {
+    pages = view.Engine().LayOutPages({QRectF(50, 50, 700, 1000)});
+  }, nullptr);
+  Run("img_print*pic");
+  SetPrintHandlers(nullptr, nullptr);
+  ASSERT_EQ(pages.size(), 1u);
+  // The whole picture on the page, at half its size: 700 x 450 inside the body.
+  const QRect drawn = pages[0].boundingRect();
+  EXPECT_LE(drawn.right(), 751);
+  EXPECT_GE(drawn.height(), 450);
 }
 
 TEST_F(ImageTest, AClickRunsTheActionAndVisibilityFollowsTheCommand) {
