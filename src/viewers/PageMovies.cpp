@@ -33,7 +33,7 @@ struct TPageMovies::TMovie {
   QImage First;
 };
 
-TPageMovies::TPageMovies(QTextEdit& view) : FView(view) {}
+TPageMovies::TPageMovies(QTextEdit& view) : QObject(&view), FView(view) {}
 
 TPageMovies::~TPageMovies() = default;
 

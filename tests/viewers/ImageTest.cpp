@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,14 @@ TEST_F(ImageTest, AScalingPictureFitsItsParentAndSitsInItsMiddle) {
   EXPECT_EQ(image->geometry(), QRect(0, 100, 400, 300));
   EXPECT_EQ(image->Shown().size(), QSize(400, 300));
   EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(ImageTest, AClientAlignedPictureFitsAsWell) {
+  Build("align=client\r\nload=map.png\r\n");
+  frame->resize(600, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(image->Shown().size(), QSize(600, 450));
+  EXPECT_EQ(image->geometry().center(), frame->rect().center());
 }
 
 TEST_F(ImageTest, TheZoomLimitsHoldThePicture) {
