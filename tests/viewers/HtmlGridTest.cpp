@@ -18,8 +18,8 @@ namespace {
 class HtmlGridTest : public ::testing::Test {
  protected:
   void Build(const std::string& keys) {
-    course.Write("data\\planets.txt", Utf8ToCp1251("2#2\r\nПланета\r\nМасса\r\nЗемля\r\n<b>1</b> & &nbsp;\r\n"));
-    course.Write("data\\short.txt", "2#2\r\na\r\nb\r\nc\r\n");
+    course.Write("data/planets.txt", Utf8ToCp1251("2#2\r\nПланета\r\nМасса\r\nЗемля\r\n<b>1</b> & &nbsp;\r\n"));
+    course.Write("data/short.txt", "2#2\r\na\r\nb\r\nc\r\n");
     course.Write("demo.txt", "[demo]\r\ntype=form\r\nwidth=600\r\nheight=400\r\n"
                              "[table]\r\ntype=html_grid\r\nleft=0\r\ntop=0\r\n" + keys);
     stract.Build();
