@@ -1,5 +1,6 @@
 // What a large HTML table costs: a table file of 1,000 rows of 20 cells read
-// through the pack and shown, drawn, in an html_grid on a shown window.
+// through the pack and shown, drawn, in an html_grid on a shown window, for
+// the first time and again.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -39,7 +40,29 @@ THost& Host() {
   return *host;
 }
 
+// A view that shows nothing yet, as when a window with a table opens.
 void LoadAndDrawATableOf1000By20(benchmark::State& state) {
+  kv::TskHtmlGrid* built = Host().grid;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* grid = new kv::TskHtmlGrid(&Host().form);
+    grid->setGeometry(built->geometry());
+    grid->show();
+    grid->SetAutoRender(true);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    grid->LoadTable("table.txt");
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(grid->grab());  // painted
+    state.PauseTiming();
+    delete grid;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(LoadAndDrawATableOf1000By20)->Unit(benchmark::kMillisecond);
+
+// The table read again into the view that shows it.
+void ReloadATableOf1000By20(benchmark::State& state) {
   kv::TskHtmlGrid* grid = Host().grid;
   for (auto _ : state) {
     grid->LoadTable("table.txt");
@@ -48,6 +71,6 @@ void LoadAndDrawATableOf1000By20(benchmark::State& state) {
   }
   if (grid->Model().RowCount() != kRows) state.SkipWithError("the table did not load");
 }
-BENCHMARK(LoadAndDrawATableOf1000By20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReloadATableOf1000By20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

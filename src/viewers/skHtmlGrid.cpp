@@ -16,7 +16,7 @@ bool TskHtmlGrid::ApplyKey(const std::string& key, const std::string& value, TCo
   auto sized = [&](bool applied, const std::string& size) {
     if (applied) return;
     context.ReportError(Utf8ToCp1251("Таблица ") + FromQString(objectName()) + Utf8ToCp1251(": размер ") + size +
-                        Utf8ToCp1251(" не годится: нужно от 0 строк и столбцов, а ячеек не больше ") +
+                        Utf8ToCp1251(" не годится: строк и столбцов не может быть меньше нуля, а ячеек больше ") +
                         std::to_string(kMaxTableCells));
   };
   if (key == "width_table") FModel.FTableWidth = StrToInt(value);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -8,6 +9,7 @@
 #include "form/skForm.h"
 #include "interpreter/skUseStract.h"
 #include "platform/TextCodec.h"
+#include "viewers/PageEngine.h"
 #include "util/Cp1251.h"
 #include "viewers/skHtmlGrid.h"
 
@@ -94,6 +96,39 @@ TEST_F(HtmlGridTest, AbsurdSizesAreReportedAndRefused) {
   ASSERT_EQ(messages.Messages.size(), 1u);
   EXPECT_NE(messages.Messages[0].find("Таблица table: размер 100000#100000 не годится"), std::string::npos)
       << messages.Messages[0];
+}
+
+// Counts the resizes of a widget.
+class TResizes : public QObject {
+ public:
+  int Count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    Count += event->type() == QEvent::Resize;
+    return false;
+  }
+};
+
+TEST_F(HtmlGridTest, ALongTableShownAgainKeepsItsScrollBar) {
+  std::string table = "200#2\r\n";
+  for (int i = 0; i < 400; ++i) table += "cell\r\n";
+  course.Write("long.txt", table);
+  Build("load=long.txt\r\nwidth=300\r\nheight=200\r\n");
+  form.show();
+  QApplication::processEvents();
+  ASSERT_GT(grid->MaxPosition(), 0);
+  // The bar going and coming back would lay the table out again each time.
+  TResizes resizes;
+  grid->Engine().Surface()->installEventFilter(&resizes);
+  grid->LoadTable("long.txt");
+  QApplication::processEvents();
+  EXPECT_EQ(resizes.Count, 0);
+  EXPECT_GT(grid->MaxPosition(), 0);
+  // A short table then takes the bar away.
+  grid->LoadTable("data/short.txt");
+  grid->LoadTable("data/planets.txt");
+  QApplication::processEvents();
+  EXPECT_EQ(grid->MaxPosition(), 0);
+  EXPECT_GT(resizes.Count, 0);
 }
 
 TEST_F(HtmlGridTest, TheDumpCarriesTheTableBesidesTheView) {
