@@ -22,6 +22,7 @@
 #include "platform/TextCodec.h"
 #include "viewers/FormModel.h"
 #include "viewers/skHTML.h"
+#include "viewers/skHtmlGrid.h"
 #include "viewers/skImage.h"
 #include "viewers/skListImg.h"
 #include "viewers/uViewPic.h"
@@ -124,6 +125,13 @@ void DumpImage(const TSkImage& image, QJsonObject& dump) {
   dump["picture_height"] = image.OriginalSize().height();
 }
 
+// An HTML table's generated table, its lines joined, besides what its view shows.
+void DumpHtmlGrid(const TskHtmlGrid& grid, QJsonObject& dump) {
+  std::string html;
+  for (const std::string& line : grid.TableLines()) html += line + "\r\n";
+  dump["html"] = Utf8(html);
+}
+
 QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& entry) {
   QObject* object = entry.Object;
   // The object it lies in, as its description names it; the form's for one on the page.
@@ -181,6 +189,7 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   if (const auto* menu = qobject_cast<TSkPopMenu*>(object)) DumpMenu(*menu, dump);
   if (const auto* gallery = qobject_cast<TListImg*>(object)) DumpGallery(*gallery, dump);
   if (const auto* image = qobject_cast<TSkImage*>(object)) DumpImage(*image, dump);
+  if (const auto* htmlGrid = qobject_cast<TskHtmlGrid*>(object)) DumpHtmlGrid(*htmlGrid, dump);
   const QRect geometry = widget && !qobject_cast<TSkPopMenu*>(object) ? widget->geometry() : QRect();
   dump["x"] = geometry.x();
   dump["y"] = geometry.y();

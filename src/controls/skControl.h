@@ -44,6 +44,9 @@ class TSkControl {
   // Applies one key of the control's own type (lower-cased key); false when
   // the type does not know it, so that the keys every type shares apply.
   virtual bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context);
+  // Every key of the control's description has been applied: a control that
+  // would otherwise redo its work after each key does it once, here.
+  virtual void PropertiesApplied() {}
   // The action record one firing of the control runs; an empty text runs nothing.
   virtual RHelpAction FireAction(TControlContext& context);
   // The action record a released key runs (empty text: nothing).

@@ -11,6 +11,7 @@
 #include "controls/skTreeEx.h"
 #include "skUseStract.h"
 #include "viewers/skHTML.h"
+#include "viewers/skHtmlGrid.h"
 #include "viewers/skImage.h"
 #include "viewers/skListImg.h"
 
@@ -102,6 +103,12 @@ QWidget* Html(QWidget* parent, const QString&, TSkStract& interpreter) {
   return html;
 }
 
+QWidget* HtmlGrid(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* grid = new TskHtmlGrid(parent);
+  CommandsOf(grid, interpreter);
+  return grid;
+}
+
 QWidget* Gallery(QWidget* parent, const QString&, TSkStract& interpreter) {
   auto* gallery = new TListImg(parent);
   CommandsOf(gallery, interpreter);
@@ -148,6 +155,7 @@ const TControlType kTypes[] = {
     {"gif", false, {105, 105}, false, kDrags, Plain<TSkGif>},
     {"image", false, {105, 105}, false, false, Image},
     {"pic", false, {105, 105}, false, kDrags, Plain<TSkPic>},
+    {"html_grid", false, {300, 200}, false, false, HtmlGrid},
 };
 
 }  // namespace

@@ -324,6 +324,7 @@ QWidget* TSkStract::MakeControl(QWidget* parent, const std::string& name, const 
   } catch (const EConvertError& error) {
     throw EConvertError(Utf8ToCp1251("Объект ") + name + ", " + error.what());
   }
+  if (auto* control = dynamic_cast<TSkControl*>(widget)) control->PropertiesApplied();
   if (type.Drags && FForm->FDragAnywhere) TSkForm::ConnectDrag(widget);
   return widget;
 }

@@ -188,4 +188,26 @@ std::string DecodeHtmlReferences(std::string_view text, THtmlPlace place, TTextE
   return out;
 }
 
+std::string EscapeHtmlKeepingReferences(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    switch (const char c = text[pos]) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '&':
+        if (const std::optional<THtmlReference> reference = ReadHtmlReference(text, pos, THtmlPlace::Text)) {
+          out.append(text, pos, reference->Length);
+          pos += reference->Length - 1;
+        } else {
+          out += "&amp;";
+        }
+        break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace kv

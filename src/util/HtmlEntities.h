@@ -32,4 +32,11 @@ enum class TTextEncoding { Utf8, Cp1251 };
 // that Windows-1251 lacks becomes '?'); every other byte is copied as it is.
 std::string DecodeHtmlReferences(std::string_view text, THtmlPlace place, TTextEncoding encoding);
 
+// Plain text made safe to write into a page or a double-quoted attribute:
+// '<', '>', '"' and every '&' that starts no reference are written as
+// references. A reference already in the text ("&nbsp;", "&#169;", even
+// "&nbsp" as old pages write it) stays, so that text written for a page
+// keeps its characters; it can only ever stand for one character.
+std::string EscapeHtmlKeepingReferences(std::string_view text);
+
 }  // namespace kv

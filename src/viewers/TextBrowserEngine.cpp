@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -70,6 +71,15 @@ std::string PictureReference(const std::string& reference) {
 
 QScrollBar* BarOf(const QTextBrowser& viewer, Qt::Orientation direction) {
   return direction == Qt::Horizontal ? viewer.horizontalScrollBar() : viewer.verticalScrollBar();
+}
+
+Qt::ScrollBarPolicy PolicyOf(const QTextBrowser& viewer, Qt::Orientation direction) {
+  return direction == Qt::Horizontal ? viewer.horizontalScrollBarPolicy() : viewer.verticalScrollBarPolicy();
+}
+
+void SetPolicy(QTextBrowser& viewer, Qt::Orientation direction, Qt::ScrollBarPolicy policy) {
+  if (direction == Qt::Horizontal) viewer.setHorizontalScrollBarPolicy(policy);
+  else viewer.setVerticalScrollBarPolicy(policy);
 }
 
 // Pictures larger than the paper shrink to fit it, as browsers print them:
@@ -300,11 +310,35 @@ void TTextBrowserEngine::SetPage(const QString& html, const std::string& file) {
   // The form controls become placeholders first, so that the bounds hold
   // the page as the engine reads it.
   const std::string page = BoundPage(FViewer->FormWidgets().Prepare(NormalisePage(CutPage(html.toStdString()))));
-  FViewer->setHtml(QString::fromStdString(page));
+  SetHtmlKeepingBars(QString::fromStdString(page));
   FViewer->FInlineBorders.Find(*FViewer->document(), page.find(kInlineBorderMark) != std::string::npos);
   FViewer->PercentPictures().Find(*FViewer->document(), page.find(kPercentPicturePrefix) != std::string::npos);
   FViewer->FitPercentPictures();
   FViewer->FormWidgets().Place();
+}
+
+// Taking a page, the viewer empties itself first: a bar that showed would
+// hide and come back, and each time the page would be laid out anew for the
+// changed width (a long table three times over). A bar that shows stays
+// while the page changes; whether it still should is asked once, after.
+void TTextBrowserEngine::SetHtmlKeepingBars(const QString& html) {
+  struct TKept {
+    Qt::Orientation Direction;
+    Qt::ScrollBarPolicy Policy;
+  };
+  std::vector<TKept> kept;
+  {
+    const QSignalBlocker quiet(this);
+    for (const Qt::Orientation direction : {Qt::Horizontal, Qt::Vertical}) {
+      if (!BarOf(*FViewer, direction)->isVisible()) continue;
+      const Qt::ScrollBarPolicy policy = PolicyOf(*FViewer, direction);
+      kept.push_back({direction, policy});
+      SetPolicy(*FViewer, direction, Qt::ScrollBarAlwaysOn);
+    }
+    FViewer->setHtml(html);
+    for (const TKept& bar : kept) SetPolicy(*FViewer, bar.Direction, bar.Policy);
+  }
+  emit ReachChanged();
 }
 
 QString TTextBrowserEngine::Title() const { return FViewer->documentTitle(); }
@@ -322,9 +356,7 @@ void TTextBrowserEngine::SetPosition(Qt::Orientation direction, int position) {
 int TTextBrowserEngine::Reach(Qt::Orientation direction) const { return BarOf(*FViewer, direction)->maximum(); }
 
 void TTextBrowserEngine::ShowBar(Qt::Orientation direction, bool shown) {
-  const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-  if (direction == Qt::Horizontal) FViewer->setHorizontalScrollBarPolicy(policy);
-  else FViewer->setVerticalScrollBarPolicy(policy);
+  SetPolicy(*FViewer, direction, shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 bool TTextBrowserEngine::Find(const QString& text) {

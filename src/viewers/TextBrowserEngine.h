@@ -116,6 +116,7 @@ class TTextBrowserEngine : public TPageEngine {
 
  private:
   void CentreSelection();
+  void SetHtmlKeepingBars(const QString& html);
 
   TFormModel FForms;
   THtmlViewer* FViewer;
