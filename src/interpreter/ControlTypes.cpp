@@ -10,6 +10,7 @@
 #include "controls/skTree.h"
 #include "controls/skTreeEx.h"
 #include "skUseStract.h"
+#include "viewers/skGrid.h"
 #include "viewers/skHTML.h"
 #include "viewers/skImage.h"
 #include "viewers/skListImg.h"
@@ -148,6 +149,7 @@ const TControlType kTypes[] = {
     {"gif", false, {105, 105}, false, kDrags, Plain<TSkGif>},
     {"image", false, {105, 105}, false, false, Image},
     {"pic", false, {105, 105}, false, kDrags, Plain<TSkPic>},
+    {"grid", false, {320, 120}, false, false, Plain<TSkGrid>},
 };
 
 }  // namespace
