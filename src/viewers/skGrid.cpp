@@ -246,23 +246,77 @@ void TSkGrid::Print() {
   PreviewViewer(window(), view, false);
 }
 
+int TSkGrid::ColumnLeft(int column) const {
+  return column < FFixedColumns ? horizontalHeader()->sectionPosition(column) : columnViewportPosition(column);
+}
+
+int TSkGrid::RowTop(int row) const {
+  return row < FFixedRows ? verticalHeader()->sectionPosition(row) : rowViewportPosition(row);
+}
+
+int TSkGrid::HeaderColumnsWidth() const {
+  const int last = std::min(FFixedColumns, ColumnCount()) - 1;
+  return last < 0 ? 0 : horizontalHeader()->sectionPosition(last) + columnWidth(last);
+}
+
+int TSkGrid::HeaderRowsHeight() const {
+  const int last = std::min(FFixedRows, RowCount()) - 1;
+  return last < 0 ? 0 : verticalHeader()->sectionPosition(last) + rowHeight(last);
+}
+
+void TSkGrid::PaintCell(QPainter& painter, int row, int column) {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = QRect(ColumnLeft(column), RowTop(row), columnWidth(column), rowHeight(row));
+  itemDelegate()->paint(&painter, option, FCells->index(row, column));
+}
+
+void TSkGrid::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (FCells->Rows() == 0 || FCells->Columns() == 0) return;
+  // The header cells are drawn again where they stay, over the cells scrolled under them.
+  QPainter painter(viewport());
+  const int columns = FCells->Columns();
+  const int rows = FCells->Rows();
+  const int fixedColumns = std::min(FFixedColumns, columns);
+  const int fixedRows = std::min(FFixedRows, rows);
+  const int firstColumn = std::max(columnAt(HeaderColumnsWidth()), fixedColumns);
+  const int lastColumn = columnAt(viewport()->width() - 1) < 0 ? columns - 1 : columnAt(viewport()->width() - 1);
+  const int firstRow = std::max(rowAt(HeaderRowsHeight()), fixedRows);
+  const int lastRow = rowAt(viewport()->height() - 1) < 0 ? rows - 1 : rowAt(viewport()->height() - 1);
+  for (int column = 0; column < fixedColumns; ++column)
+    for (int row = firstRow; row <= lastRow; ++row) PaintCell(painter, row, column);
+  for (int row = 0; row < fixedRows; ++row)
+    for (int column = firstColumn; column <= lastColumn; ++column) PaintCell(painter, row, column);
+  for (int row = 0; row < fixedRows; ++row)
+    for (int column = 0; column < fixedColumns; ++column) PaintCell(painter, row, column);
+}
+
+void TSkGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  // Scrolling moves the drawn pixels, headers too: they are drawn anew where they stay.
+  viewport()->update();
+}
+
 int TSkGrid::ColumnEdgeAt(const QPoint& at) const {
-  if (FFixedRows == 0 || RowCount() < FFixedRows) return -1;
-  const int bottom = rowViewportPosition(FFixedRows - 1) + rowHeight(FFixedRows - 1);
-  if (at.y() < 0 || at.y() >= bottom) return -1;
-  const int column = columnAt(at.x() - kGrip);
+  if (at.y() < 0 || at.y() >= HeaderRowsHeight()) return -1;
+  const int x = at.x() - kGrip;
+  int column = x < HeaderColumnsWidth() ? -1 : columnAt(x);
+  for (int fixed = 0; fixed < std::min(FFixedColumns, ColumnCount()) && column < 0; ++fixed)
+    if (x >= ColumnLeft(fixed) && x < ColumnLeft(fixed) + columnWidth(fixed)) column = fixed;
   if (column < 0) return -1;
-  const int edge = columnViewportPosition(column) + columnWidth(column);
+  const int edge = ColumnLeft(column) + columnWidth(column);
   return std::abs(at.x() - edge) <= kGrip ? column : -1;
 }
 
 int TSkGrid::RowEdgeAt(const QPoint& at) const {
-  if (FFixedColumns == 0 || ColumnCount() < FFixedColumns) return -1;
-  const int right = columnViewportPosition(FFixedColumns - 1) + columnWidth(FFixedColumns - 1);
-  if (at.x() < 0 || at.x() >= right) return -1;
-  const int row = rowAt(at.y() - kGrip);
+  if (at.x() < 0 || at.x() >= HeaderColumnsWidth()) return -1;
+  const int y = at.y() - kGrip;
+  int row = y < HeaderRowsHeight() ? -1 : rowAt(y);
+  for (int fixed = 0; fixed < std::min(FFixedRows, RowCount()) && row < 0; ++fixed)
+    if (y >= RowTop(fixed) && y < RowTop(fixed) + rowHeight(fixed)) row = fixed;
   if (row < 0) return -1;
-  const int edge = rowViewportPosition(row) + rowHeight(row);
+  const int edge = RowTop(row) + rowHeight(row);
   return std::abs(at.y() - edge) <= kGrip ? row : -1;
 }
 

@@ -75,9 +75,19 @@ class TSkGrid : public QTableView, public TSkControl {
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
   void SetColor(std::optional<TColor>& field, const std::string& value);
+  // Where a column or row starts in the view: headers stay at the top and
+  // left while the other cells scroll under them.
+  int ColumnLeft(int column) const;
+  int RowTop(int row) const;
+  // How far the header columns reach from the left and the header rows from the top.
+  int HeaderColumnsWidth() const;
+  int HeaderRowsHeight() const;
+  void PaintCell(QPainter& painter, int row, int column);
   // The column or row whose far edge lies under `at` in the header row or column; -1 when none.
   int ColumnEdgeAt(const QPoint& at) const;
   int RowEdgeAt(const QPoint& at) const;

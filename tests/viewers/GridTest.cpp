@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 #include "TestSupport.h"
 #include "app/StateDump.h"
@@ -95,6 +97,42 @@ TEST_F(GridTest, TheHeaderColumnKeepsItsWidthWhenTheOthersChange) {
   grid->SetCellWidth(70);
   EXPECT_EQ(grid->columnWidth(0), 100);
   EXPECT_EQ(grid->columnWidth(2), 70);
+}
+
+TEST_F(GridTest, HeadersStayInPlaceWhileTheCellsScrollUnderThem) {
+  Build("color_fix=#FF0000\r\ncolor_even=#0000FF\r\ncolor_noteven=#0000FF\r\n");
+  grid->SetSize(60, 30);
+  form.show();
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+  QApplication::processEvents();
+  const QImage shot = grid->viewport()->grab().toImage();
+  const QColor red(255, 0, 0), blue(0, 0, 255);
+  EXPECT_EQ(shot.pixelColor(100, 5), red);   // the header row, over a scrolled column
+  EXPECT_EQ(shot.pixelColor(5, 100), red);   // the header column, over a scrolled row
+  EXPECT_EQ(shot.pixelColor(5, 5), red);     // their corner
+  EXPECT_EQ(shot.pixelColor(100, 100), blue);
+}
+
+TEST_F(GridTest, EdgesBetweenHeaderCellsAreDraggedToResize) {
+  Build();
+  form.show();
+  QWidget* area = grid->viewport();
+  auto drag = [area](QPoint from, QPoint to) {
+    QMouseEvent press(QEvent::MouseButtonPress, from, area->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, area->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &press);
+    QApplication::sendEvent(area, &move);
+    QApplication::sendEvent(area, &release);
+  };
+  drag({128, 10}, {158, 10});  // the edge after column 1, in the header row
+  EXPECT_EQ(grid->columnWidth(1), 94);
+  drag({20, 48}, {20, 38});    // the edge after row 1, in the header column
+  EXPECT_EQ(grid->rowHeight(1), 14);
+  drag({100, 60}, {150, 60});  // among ordinary cells nothing is resized
+  EXPECT_EQ(grid->columnWidth(1), 94);
+  EXPECT_EQ(grid->columnWidth(0), 64);
 }
 
 TEST_F(GridTest, LoadsATableFileWithItsFirstRowAndColumnAsHeaders) {
