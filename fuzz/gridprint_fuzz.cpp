@@ -34,7 +34,7 @@ bool PlainCellLine(const std::string& line) {
   if (line.find_first_of("<>") != std::string::npos) return false;
   for (std::size_t at = line.find('&'); at != std::string::npos; at = line.find('&', at + 1)) {
     const std::string rest = line.substr(at);
-    if (rest.rfind("&lt;", 0) && rest.rfind("&gt;", 0) && rest.rfind("&amp;", 0) && rest != "&nbsp") return false;
+    if (rest.rfind("&lt;", 0) && rest.rfind("&gt;", 0) && rest.rfind("&amp;", 0) && rest != "&nbsp;") return false;
   }
   return true;
 }

@@ -21,9 +21,11 @@ std::string ColorAttribute(const std::optional<TColor>& color) {
   return text + "\"";
 }
 
-// Grid cells are plain text: a '<' in one must show as itself, never open a tag in the printed page.
+// Grid cells are plain text: a '<' in one must show as itself, never open a
+// tag in the printed page. An empty cell holds a blank so that its frame is
+// drawn; the reference needs its ';', the page engine shows "&nbsp" as written.
 std::string CellHtml(const std::string& text) {
-  if (text.empty()) return "&nbsp";
+  if (text.empty()) return "&nbsp;";
   std::string html;
   html.reserve(text.size());
   for (const char c : text) {

@@ -100,7 +100,7 @@ TEST(GridPrint, CellsAreTextAndEmptyOnesKeepTheirPlace) {
   std::vector<std::string> texts;
   for (std::size_t i = 1; i < lines.size(); ++i)
     if (lines[i - 1].starts_with("     <td")) texts.push_back(lines[i]);
-  const std::vector<std::string> expected = {"&nbsp", "&lt;b&gt;x&lt;/b&gt; &amp; y", "&nbsp", "a", "&nbsp", "&nbsp"};
+  const std::vector<std::string> expected = {"&nbsp;", "&lt;b&gt;x&lt;/b&gt; &amp; y", "&nbsp;", "a", "&nbsp;", "&nbsp;"};
   EXPECT_EQ(texts, expected);
 }
 

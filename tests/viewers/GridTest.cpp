@@ -165,12 +165,15 @@ TEST_F(GridTest, ABadTableFileIsNamedAndTheGridKeepsItsCells) {
 TEST_F(GridTest, PrintsPagesOfColumnsInTheCellFont) {
   Build("load=planets.txt\r\ncolor_fix=#FF0000\r\nprint_column=1\r\nfont_cell=Serif*11\r\n");
   grid->SetCell(2, 2, "<i>2</i>");
+  grid->SetCell(1, 1, "");
   std::vector<std::string> pages;
+  std::string shown;
   QFont font;
   SetPrintHandlers([&](QWidget*, THtmlEx& view, bool printMenu) {
     EXPECT_FALSE(printMenu);
     EXPECT_TRUE(view.isHidden());
     pages.push_back(view.PageText().toStdString());
+    shown = view.PlainText();
     font = view.Engine().DefaultFont();
   }, nullptr);
   stract.RunCommandString("grid_print*grid");
@@ -187,6 +190,9 @@ TEST_F(GridTest, PrintsPagesOfColumnsInTheCellFont) {
       "</table><p>\r\n</body>";
   EXPECT_NE(page.find(secondTable), std::string::npos) << page;
   EXPECT_NE(page.find("Радиус"), std::string::npos);
+  // The page shows the markup of a cell as text, and an empty cell as a blank.
+  EXPECT_NE(shown.find("<i>2</i>"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("&nbsp"), std::string::npos) << shown;
   EXPECT_EQ(font.family(), "Serif");
   EXPECT_EQ(font.pointSize(), 11);
 }
