@@ -13,6 +13,7 @@
 #include "util/Cp1251.h"
 #include "viewers/PageEngine.h"
 #include "viewers/PrintHooks.h"
+#include "viewers/TableFile.h"
 #include "viewers/skGrid.h"
 #include "viewers/uHTMLEx.h"
 
@@ -143,6 +144,21 @@ TEST_F(GridTest, LoadsATableFileWithItsFirstRowAndColumnAsHeaders) {
   EXPECT_EQ(grid->FixedRows(), 1);
   EXPECT_EQ(grid->FixedColumns(), 1);
   EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(GridTest, ATableOfOneRowOrColumnKeepsItOutOfTheHeaders) {
+  Build();
+  struct Case {
+    int rows, columns, fixedRows, fixedColumns;
+  };
+  const Case cases[] = {{1, 3, 0, 1}, {3, 1, 1, 0}, {1, 1, 0, 0}, {2, 2, 1, 1}};
+  for (const Case& c : cases) {
+    TTableFile table{c.rows, c.columns, std::vector<std::string>(std::size_t(c.rows) * c.columns, "x")};
+    grid->SetTable(table);
+    EXPECT_EQ(grid->FixedRows(), c.fixedRows) << c.rows << "#" << c.columns;
+    EXPECT_EQ(grid->FixedColumns(), c.fixedColumns) << c.rows << "#" << c.columns;
+    EXPECT_EQ(grid->Cells(), std::vector<std::vector<std::string>>(c.rows, std::vector<std::string>(c.columns, "x")));
+  }
 }
 
 TEST_F(GridTest, ABadTableFileIsNamedAndTheGridKeepsItsCells) {
