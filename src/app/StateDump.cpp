@@ -21,6 +21,7 @@
 #include "interpreter/skUseStract.h"
 #include "platform/TextCodec.h"
 #include "viewers/FormModel.h"
+#include "viewers/skGrid.h"
 #include "viewers/skHTML.h"
 #include "viewers/skHtmlGrid.h"
 #include "viewers/skImage.h"
@@ -132,6 +133,18 @@ void DumpHtmlGrid(const TskHtmlGrid& grid, QJsonObject& dump) {
   dump["html"] = Utf8(html);
 }
 
+// A grid's texts row by row, headers included, and how many rows and columns are headers.
+void DumpGrid(const TSkGrid& grid, QJsonObject& dump) {
+  QJsonArray rows;
+  for (const std::vector<std::string>& cells : grid.Cells()) {
+    QJsonArray row;
+    for (const std::string& cell : cells) row.append(Utf8(cell));
+    rows.append(row);
+  }
+  dump["cells"] = rows;
+  dump["fixed"] = QJsonObject{{"rows", grid.FixedRows()}, {"columns", grid.FixedColumns()}};
+}
+
 QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& entry) {
   QObject* object = entry.Object;
   // The object it lies in, as its description names it; the form's for one on the page.
@@ -190,6 +203,7 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   if (const auto* gallery = qobject_cast<TListImg*>(object)) DumpGallery(*gallery, dump);
   if (const auto* image = qobject_cast<TSkImage*>(object)) DumpImage(*image, dump);
   if (const auto* htmlGrid = qobject_cast<TskHtmlGrid*>(object)) DumpHtmlGrid(*htmlGrid, dump);
+  if (const auto* grid = qobject_cast<TSkGrid*>(object)) DumpGrid(*grid, dump);
   const QRect geometry = widget && !qobject_cast<TSkPopMenu*>(object) ? widget->geometry() : QRect();
   dump["x"] = geometry.x();
   dump["y"] = geometry.y();

@@ -10,6 +10,7 @@
 #include "controls/skTree.h"
 #include "controls/skTreeEx.h"
 #include "skUseStract.h"
+#include "viewers/skGrid.h"
 #include "viewers/skHTML.h"
 #include "viewers/skHtmlGrid.h"
 #include "viewers/skImage.h"
@@ -156,6 +157,7 @@ const TControlType kTypes[] = {
     {"image", false, {105, 105}, false, false, Image},
     {"pic", false, {105, 105}, false, kDrags, Plain<TSkPic>},
     {"html_grid", false, {300, 200}, false, false, HtmlGrid},
+    {"grid", false, {320, 120}, false, false, Plain<TSkGrid>},
 };
 
 }  // namespace

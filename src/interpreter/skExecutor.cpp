@@ -14,6 +14,7 @@
 #include "controls/skTreeEx.h"
 #include "form/skForm.h"
 #include "viewers/PrintHooks.h"
+#include "viewers/skGrid.h"
 #include "viewers/skHTML.h"
 #include "viewers/skImage.h"
 #include "platform/SystemServices.h"
@@ -159,7 +160,7 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
   } else if (name == "html_go_history") {
     if (auto* html = GetHtml(a1)) html->SetHistoryIndex(StrToInt(a2));
   } else if (name == "grid_print") {
-    GetTyped("grid", a1);
+    if (auto* grid = qobject_cast<TSkGrid*>(GetTyped("grid", a1))) grid->Print();
   } else if (name == "combo_load") {
     if (auto* combo = GetComboBox(a1)) {
       combo->LoadFile(a2);

@@ -38,13 +38,12 @@ QCursor ProgramCursor(int number) {
 
 QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
-void ApplyFont(QWidget* widget, const std::string& text) {
+void ApplyFont(QFont& font, QColor& color, const std::string& text) {
   std::string rest = text;
   const std::string name = SplitFirst(rest, "*");
   const std::string size = SplitFirst(rest, "*");
   const std::string colour = SplitFirst(rest, "*");
   const std::string style = LowerCase(rest);
-  QFont font = widget->font();
   if (!name.empty()) font.setFamily(ToQString(name));
   // Beyond a few hundred points a glyph is larger than any screen and costs memory to draw.
   if (!size.empty()) font.setPointSize(std::clamp(StrToInt(size), 1, 500));
@@ -53,10 +52,16 @@ void ApplyFont(QWidget* widget, const std::string& text) {
     font.setBold(style.find('b') != std::string::npos);
     font.setUnderline(style.find('u') != std::string::npos);
   }
+  if (!colour.empty()) color = ToQColor(ParseColor(colour));
+}
+
+void ApplyFont(QWidget* widget, const std::string& text) {
+  QFont font = widget->font();
+  QColor color;
+  ApplyFont(font, color, text);
   widget->setFont(font);
-  if (colour.empty()) return;
+  if (!color.isValid()) return;
   QPalette palette = widget->palette();
-  const QColor color = ToQColor(ParseColor(colour));
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     palette.setColor(role, color);
   widget->setPalette(palette);
