@@ -30,20 +30,24 @@ std::optional<double> ParseDiagramValue(std::string_view text) {
     if (trimmed[at] == '-') number += '-';
     ++at;
   }
-  bool digits = false;
-  while (at < trimmed.size() && IsDigit(trimmed[at])) number += trimmed[at++], digits = true;
+  // Copies the digits from `at` on; whether there were any.
+  auto takeDigits = [&] {
+    const std::size_t from = at;
+    while (at < trimmed.size() && IsDigit(trimmed[at])) number += trimmed[at++];
+    return at > from;
+  };
+  bool digits = takeDigits();
   if (at < trimmed.size() && (trimmed[at] == ',' || trimmed[at] == '.')) {
     number += '.';
     ++at;
-    while (at < trimmed.size() && IsDigit(trimmed[at])) number += trimmed[at++], digits = true;
+    digits = takeDigits() || digits;
   }
   if (!digits) return std::nullopt;
   if (at < trimmed.size() && (trimmed[at] == 'e' || trimmed[at] == 'E')) {
     number += 'e';
     ++at;
     if (at < trimmed.size() && (trimmed[at] == '+' || trimmed[at] == '-')) number += trimmed[at++];
-    if (at >= trimmed.size() || !IsDigit(trimmed[at])) return std::nullopt;
-    while (at < trimmed.size() && IsDigit(trimmed[at])) number += trimmed[at++];
+    if (!takeDigits()) return std::nullopt;
   }
   if (at != trimmed.size()) return std::nullopt;
   double value = 0;

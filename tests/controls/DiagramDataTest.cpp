@@ -27,8 +27,8 @@ TEST(DiagramData, ValuesReadWithEitherSeparatorAndShowAsWritten) {
   const TCase cases[] = {
       {"comma and point give the same value, each shown as written", {"a=10", "b=5", "c=2,5", "d=2.5"},
        {"a|10|10", "b|5|5", "c|2,5|2.5", "d|2.5|2.5"}},
-      {"blanks around the value are dropped, the name keeps its own", {" x = 7 ", "y=+3", "z=-0,5", "e=1,5E3"},
-       {" x |7|7", "y|+3|3", "z|-0,5|-0.5", "e|1,5E3|1500"}},
+      {"blanks around the value are dropped, the name keeps its own", {" x = 7 ", "y=+3", "z=-0,5", "e=1,5E3", "h=5.", "i=,5"},
+       {" x |7|7", "y|+3|3", "z|-0,5|-0.5", "e|1,5E3|1500", "h|5.|5", "i|,5|0.5"}},
       {"text, half numbers and a second separator count as 0 and read 0",
        {"a=abc", "b=", "c", "d=1,2,3", "e=1.5e", "f=,", "g=0x10", "h=1 000"},
        {"a|0|0", "b|0|0", "c|0|0", "d|0|0", "e|0|0", "f|0|0", "g|0|0", "h|0|0"}},
