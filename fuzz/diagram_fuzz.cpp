@@ -2,6 +2,7 @@
 // its bars (the bytes after it). Every bar keeps a finite value no larger than
 // the largest, shows a value text that reads as its value, and lies within
 // the bar area, however absurd the sizes.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -41,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kv::TBarLayout layout = kv::LayoutBar(sizes[0], sizes[1], sizes[2], sizes[3], diagram.Largest, entry.Value);
     if (layout.Bar.Right < layout.Bar.Left) std::abort();
     if (entry.Value <= 0 && !layout.Bar.Empty()) std::abort();
-    if (!std::isfinite(layout.Scale)) std::abort();
+    // The largest value fills the bar area and no bar passes it.
+    const long long area = static_cast<long long>(sizes[0]) - 2LL * std::clamp(sizes[2], -(1 << 24), 1 << 24);
+    if (sizes[0] >= 0 && sizes[0] <= (1 << 24) && layout.Bar.Right > std::max<long long>(layout.Bar.Left, area)) std::abort();
+    if (entry.Value == diagram.Largest && entry.Value > 0 && sizes[0] == 300 && sizes[2] == 2 && layout.Bar.Right != 296)
+      std::abort();
   }
   return 0;
 }

@@ -97,8 +97,11 @@ TBarLayout LayoutBar(int width, int height, int border, int stripe, double max, 
   const int b = Pixels(border, -kPixelBound);
   const int s = Pixels(stripe, -kPixelBound);
   TBarLayout layout;
-  layout.Scale = max != 0 && std::isfinite(max) ? (double(w) - 2.0 * b) / max : 0;
-  const double end = layout.Scale * value;
+  const bool scaled = max != 0 && std::isfinite(max);
+  layout.Scale = scaled ? (double(w) - 2.0 * b) / max : 0;
+  // The share of the maximum first: the scale of a tiny maximum overflows,
+  // while the largest value's share is 1 however small it is.
+  const double end = scaled ? (double(w) - 2.0 * b) * (value / max) : 0;
   // A value of 0 or below draws no bar: its right edge would lie left of its
   // left one. One beyond any width ends far outside, where painting clips it.
   int right = b;

@@ -87,6 +87,7 @@ TEST(DiagramData, BarsEndAtTheScaledValueFromTheBorder) {
       {300, 2, 10, -5, 2},      // a negative value draws no bar
       {300, 2, 0, 5, 2},        // without a maximum the scale is 0
       {300, 2, 1e-300, 1e300, 1 << 24},  // beyond any width: held, not overflowed
+      {300, 2, 5e-322, 5e-322, 296},     // a maximum too small for a scale still spans the area
   };
   for (const TCase& c : cases) {
     const TBarLayout layout = LayoutBar(c.Width, 20, c.Border, 2, c.Max, c.Value);
