@@ -15,6 +15,7 @@
 
 #include "MessageDisplay.h"
 #include "controls/skButtons.h"
+#include "controls/skDiagram.h"
 #include "controls/skPopMenu.h"
 #include "controls/skTree.h"
 #include "controls/skTreeEx.h"
@@ -145,6 +146,16 @@ void DumpGrid(const TSkGrid& grid, QJsonObject& dump) {
   dump["fixed"] = QJsonObject{{"rows", grid.FixedRows()}, {"columns", grid.FixedColumns()}};
 }
 
+// A diagram's bars from the top: the name, the value as shown, the length
+// drawn and the x where the bar ends.
+void DumpDiagram(const TskDiagram& diagram, QJsonObject& dump) {
+  QJsonArray bars;
+  for (const auto& bar : diagram.Bars())
+    bars.append(QJsonObject{{"name", Utf8(bar->Caption())}, {"value_text", Utf8(bar->ValueText())},
+                            {"length", bar->Length()}, {"right", bar->Length() ? bar->Parts().Bar.Right : 0}});
+  dump["bars"] = bars;
+}
+
 QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& entry) {
   QObject* object = entry.Object;
   // The object it lies in, as its description names it; the form's for one on the page.
@@ -204,6 +215,7 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   if (const auto* image = qobject_cast<TSkImage*>(object)) DumpImage(*image, dump);
   if (const auto* htmlGrid = qobject_cast<TskHtmlGrid*>(object)) DumpHtmlGrid(*htmlGrid, dump);
   if (const auto* grid = qobject_cast<TSkGrid*>(object)) DumpGrid(*grid, dump);
+  if (const auto* diagram = qobject_cast<TskDiagram*>(object)) DumpDiagram(*diagram, dump);
   const QRect geometry = widget && !qobject_cast<TSkPopMenu*>(object) ? widget->geometry() : QRect();
   dump["x"] = geometry.x();
   dump["y"] = geometry.y();

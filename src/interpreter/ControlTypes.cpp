@@ -1,6 +1,7 @@
 #include "ControlTypes.h"
 
 #include "controls/skButtons.h"
+#include "controls/skDiagram.h"
 #include "controls/skFlash.h"
 #include "controls/skGif.h"
 #include "controls/skInputs.h"
@@ -158,6 +159,7 @@ const TControlType kTypes[] = {
     {"pic", false, {105, 105}, false, kDrags, Plain<TSkPic>},
     {"html_grid", false, {300, 200}, false, false, HtmlGrid},
     {"grid", false, {320, 120}, false, false, Plain<TSkGrid>},
+    {"diagram", false, {300, 200}, false, false, Plain<TskDiagram>},
 };
 
 }  // namespace
