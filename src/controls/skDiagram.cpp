@@ -4,15 +4,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "pack/gPack.h"
 #include "platform/TextCodec.h"
 #include "platform/skValues.h"
 #include "util/Cp1251.h"
-#include "util/DiskFile.h"
 #include "util/Messages.h"
 #include "util/TextLines.h"
 #include "util/uUtils.h"
@@ -51,28 +47,6 @@ void ApplyFontValue(TDiagramFont& font, const std::string& value) {
   ApplyFont(&probe, value);
   font.Font = probe.font();
   font.Color = probe.palette().color(QPalette::WindowText);
-}
-
-// The bytes of a course file read from disk, under the bound of its kind; a
-// message and none when it cannot be read.
-std::optional<std::string> ReadDataFile(const std::string& fileName) {
-  const std::optional<std::string> native = FindDiskFile(ProgramPath(fileName));
-  if (!native) {
-    ShowMessage(MissingFileMessage(fileName));
-    return std::nullopt;
-  }
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(*native, error);
-  if (!error && size > ReadBound(fileName)) {
-    ShowMessage(TooLargeMessage(fileName, size));
-    return std::nullopt;
-  }
-  std::ifstream in(*native, std::ios::binary);
-  if (error || !in) {
-    ShowMessage(MissingFileMessage(fileName));
-    return std::nullopt;
-  }
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -155,9 +129,11 @@ void TskDiagram::Clear() {
 }
 
 void TskDiagram::LoadFile(const std::string& fileName) {
-  const std::optional<std::string> text = ReadDataFile(fileName);
-  if (!text) return;
-  const TDiagramData data = ReadDiagramLines(SplitLines(*text));
+  // Through the pack like every course file, so that a course may ship its
+  // data inside the archive or beside it; a missing file is said there.
+  TPack bytes;
+  if (!ReadPackFile(fileName, bytes)) return;
+  const TDiagramData data = ReadDiagramLines(SplitLines(bytes.View()));
   if (data.LeftOut > 0)
     ShowMessage(DisplayPath(fileName) + Utf8ToCp1251(": строк больше ") + std::to_string(kMaxDiagramBars) +
                 Utf8ToCp1251(", остальные не показаны."));

@@ -182,12 +182,12 @@ TFileRead ReadCourseFile(const std::string& name, TPack& into) {
 
 std::string Megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); }
 
-}  // namespace
-
 std::string TooLargeMessage(const std::string& name, std::uint64_t size) {
   return Utf8ToCp1251("Файл слишком велик и не прочитан: ") + DisplayPath(name) + " (" + Megabytes(size) +
          Utf8ToCp1251(" МБ, а допустимо не больше ") + Megabytes(ReadBound(name)) + Utf8ToCp1251(" МБ)");
 }
+
+}  // namespace
 
 std::size_t TPack::Read(void* destination, std::size_t count) {
   const std::size_t n = count < FSize - FPosition ? count : FSize - FPosition;

@@ -120,7 +120,5 @@ bool ReadPackFile(const std::string& name, TPack& into);
 
 // The message shown for a file that cannot be found.
 std::string MissingFileMessage(const std::string& name);
-// The message shown for a file larger than the bound of its kind.
-std::string TooLargeMessage(const std::string& name, std::uint64_t size);
 
 }  // namespace kv

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 
 #include "TestSupport.h"
 #include "platform/SettingsStore.h"
@@ -373,6 +375,9 @@ TEST(DemoTour, ScriptedPrintsGiveThePagesThePreviewShows) {
       {"run struct_main.txt show_hpora\nrun struct_show.txt hpora*2\nrun struct_show.txt print\n"
        "run struct_print.txt print_no_event",
        QString(), 1, "Природоведение"},
+      {"link struct_main.txt facts_page $form_show*struct_data.txt\nclick struct_data.txt data_print\n"
+       "run struct_print.txt print",
+       QString(), 1, "морось"},
       {"run struct_main.txt goto*1\nrun struct_show.txt info*1\nrun struct_show.txt print\n"
        "run struct_print.txt print_select",
        KV_TEST_DATA "/tour_course", -1, "Египет лежит в долине Нила"},
@@ -420,6 +425,28 @@ TEST(DemoTour, AFigureOpensInThePictureWindowOverItsPage) {
   EXPECT_EQ(Object(shown, "struct_show.txt", "html")["file"].toString(), pageFile);
   const QJsonObject closed = RunTour(open + "wait 900\nkey picture Escape\nwait 100", errors);
   EXPECT_TRUE(PictureWindow(closed).isEmpty()) << errors.toStdString();
+}
+
+// The chapter's numbers: the planets' table from its table file, their
+// diameters on one scale, and the weather diary in a grid with its headers.
+TEST(DemoTour, TheNumbersWindowShowsItsTablesAndDiagram) {
+  QString errors;
+  const QJsonObject dump = RunTour("link struct_main.txt facts_page $form_show*struct_data.txt", errors);
+  EXPECT_TRUE(dump["messages"].toArray().isEmpty()) << errors.toStdString();
+  const QString table = Object(dump, "struct_data.txt", "data_planets")["html"].toString();
+  EXPECT_EQ(table.count("<tr>"), 9);
+  EXPECT_TRUE(table.contains(QString::fromUtf8(">142 984</td>")));
+  std::map<QString, int> lengths;
+  for (const QJsonValue bar : Object(dump, "struct_data.txt", "data_diagram")["bars"].toArray())
+    lengths[bar["name"].toString()] = bar["length"].toInt();
+  ASSERT_EQ(lengths.size(), 8u);
+  const auto largest = std::max_element(lengths.begin(), lengths.end(), [](auto& a, auto& b) { return a.second < b.second; });
+  EXPECT_EQ(largest->first, QString::fromUtf8("Юпитер"));
+  EXPECT_LT(lengths[QString::fromUtf8("Меркурий")], lengths[QString::fromUtf8("Земля")]);
+  const QJsonObject grid = Object(dump, "struct_data.txt", "data_weather");
+  EXPECT_EQ(grid["cells"].toArray().size(), 8);
+  EXPECT_EQ(grid["fixed"].toObject()["rows"].toInt(), 1);
+  EXPECT_EQ(grid["fixed"].toObject()["columns"].toInt(), 1);
 }
 
 // The picture the gallery shows is saved where the script answers the save dialog.
