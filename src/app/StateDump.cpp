@@ -16,6 +16,7 @@
 #include "MessageDisplay.h"
 #include "controls/skButtons.h"
 #include "controls/skDiagram.h"
+#include "controls/skMedia.h"
 #include "controls/skPopMenu.h"
 #include "controls/skTree.h"
 #include "controls/skTreeEx.h"
@@ -156,6 +157,14 @@ void DumpDiagram(const TskDiagram& diagram, QJsonObject& dump) {
   dump["bars"] = bars;
 }
 
+// A media player's file as the course gave it, whether it plays, and where it is, in milliseconds.
+void DumpMedia(const TSkMedia& media, QJsonObject& dump) {
+  dump["file"] = Utf8(media.FileName());
+  dump["playing"] = media.Playing();
+  dump["position_ms"] = static_cast<double>(media.PositionMs());
+  dump["length_ms"] = static_cast<double>(media.LengthMs());
+}
+
 QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& entry) {
   QObject* object = entry.Object;
   // The object it lies in, as its description names it; the form's for one on the page.
@@ -216,6 +225,7 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   if (const auto* htmlGrid = qobject_cast<TskHtmlGrid*>(object)) DumpHtmlGrid(*htmlGrid, dump);
   if (const auto* grid = qobject_cast<TSkGrid*>(object)) DumpGrid(*grid, dump);
   if (const auto* diagram = qobject_cast<TskDiagram*>(object)) DumpDiagram(*diagram, dump);
+  if (const auto* media = qobject_cast<TSkMedia*>(object)) DumpMedia(*media, dump);
   const QRect geometry = widget && !qobject_cast<TSkPopMenu*>(object) ? widget->geometry() : QRect();
   dump["x"] = geometry.x();
   dump["y"] = geometry.y();

@@ -6,6 +6,7 @@
 #include "controls/skGif.h"
 #include "controls/skInputs.h"
 #include "controls/skLabels.h"
+#include "controls/skMedia.h"
 #include "controls/skPanels.h"
 #include "controls/skPic.h"
 #include "controls/skTree.h"
@@ -129,6 +130,12 @@ QWidget* Flash(QWidget* parent, const QString&, TSkStract& interpreter) {
   return flash;
 }
 
+QWidget* Media(QWidget* parent, const QString&, TSkStract& interpreter) {
+  auto* media = new TSkMedia(parent);
+  CommandsOf(media, interpreter);
+  return media;
+}
+
 constexpr bool kContainer = true;
 constexpr bool kThemed = true;
 constexpr bool kDrags = true;
@@ -160,6 +167,7 @@ const TControlType kTypes[] = {
     {"html_grid", false, {300, 200}, false, false, HtmlGrid},
     {"grid", false, {320, 120}, false, false, Plain<TSkGrid>},
     {"diagram", false, {300, 200}, false, false, Plain<TskDiagram>},
+    {"media", false, {0, 0}, false, false, Media},
 };
 
 }  // namespace

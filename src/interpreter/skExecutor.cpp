@@ -6,6 +6,7 @@
 
 #include "controls/skButtons.h"
 #include "controls/skFlash.h"
+#include "controls/skMedia.h"
 #include "controls/skInputs.h"
 #include "controls/skLabels.h"
 #include "controls/skPanels.h"
@@ -113,8 +114,14 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
     DelFavorite(command.ArgText);
   } else if (name == "menu_show") {
     ShowMenu(a1, a2, action);
-  } else if (name == "media_load" || name == "media_pause" || name == "media_stop" || name == "media_play") {
-    GetTyped("media", a1);
+  } else if (name == "media_load") {
+    if (auto* media = GetMedia(a1)) media->LoadMedia(a2);
+  } else if (name == "media_pause") {
+    if (auto* media = GetMedia(a1)) media->Pause();
+  } else if (name == "media_stop") {
+    if (auto* media = GetMedia(a1)) media->Stop();
+  } else if (name == "media_play") {
+    if (auto* media = GetMedia(a1)) media->Play();
   } else if (name == "flash_load") {
     if (auto* flash = GetFlash(a1)) {
       flash->LoadMovie(a2);

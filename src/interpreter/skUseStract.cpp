@@ -12,6 +12,7 @@
 #include "ControlTypes.h"
 #include "controls/skButtons.h"
 #include "controls/skFlash.h"
+#include "controls/skMedia.h"
 #include "controls/skInputs.h"
 #include "controls/skLabels.h"
 #include "controls/skPanels.h"
@@ -395,6 +396,7 @@ TSkComboBox* TSkStract::GetComboBox(const std::string& n) { return Get<TSkComboB
 TSkScrollBox* TSkStract::GetScrollBox(const std::string& n) { return Get<TSkScrollBox>(n); }
 TSkHtml* TSkStract::GetHtml(const std::string& n) { return Get<TSkHtml>(n); }
 TSkFlash* TSkStract::GetFlash(const std::string& n) { return Get<TSkFlash>(n); }
+TSkMedia* TSkStract::GetMedia(const std::string& n) { return Get<TSkMedia>(n); }
 TSkTree* TSkStract::GetTree(const std::string& n) { return Get<TSkTree>(n); }
 TSkTreeEx* TSkStract::GetTreeEx(const std::string& n) { return Get<TSkTreeEx>(n); }
 

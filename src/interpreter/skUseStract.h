@@ -41,6 +41,7 @@ class TSkComboBox;
 class TSkScrollBox;
 class TSkHtml;
 class TSkFlash;
+class TSkMedia;
 class TSkImage;
 class TSkTree;
 class TSkTreeEx;
@@ -120,6 +121,7 @@ class TSkStract : public QObject, public TControlContext {
   TSkScrollBox* GetScrollBox(const std::string& name);
   TSkHtml* GetHtml(const std::string& name);
   TSkFlash* GetFlash(const std::string& name);
+  TSkMedia* GetMedia(const std::string& name);
   TSkTree* GetTree(const std::string& name);
   TSkTreeEx* GetTreeEx(const std::string& name);
   // The first combo box whose action, cut at its first "*", is `command`.
