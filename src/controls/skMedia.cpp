@@ -138,6 +138,8 @@ void TSkMedia::LengthKnown(qint64 ms) {
 
 void TSkMedia::Failed() {
   FTimer->stop();
+  // The player keeps saying it plays a file it could not open.
+  if (FPlayer->playbackState() != QMediaPlayer::StoppedState) FPlayer->stop();
   if (FFailureShown || FFileName.empty()) return;
   FFailureShown = true;
   ShowMessage(Utf8ToCp1251("Не удаётся воспроизвести файл ") + DisplayPath(FFileName) +
