@@ -5,6 +5,7 @@
 #include "ExamGenerator.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
+#include "util/HtmlEntities.h"
 #include "util/uUtils.h"
 #include "viewers/PageBounds.h"
 
@@ -28,23 +29,6 @@ std::set<long long> SlotsIn(const std::string& body, long long last) {
     if (slot <= last) slots.insert(slot);
   }
   return slots;
-}
-
-// A file name inside a double-quoted attribute: a quote or an angle bracket
-// in the name would otherwise end the picture's tag or start a slot mark.
-std::string AttributeValue(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 // Every mark of `slot` in `text` replaced by `picture`. A sheet never grows
@@ -73,7 +57,7 @@ void FillPages(std::string& body, const std::string& pictureFile, int first, int
 }  // namespace
 
 std::string SlotPicture(const std::string& file) {
-  return "<img height=\"206\" width=\"305\" src=\"" + AttributeValue(file) + "\">";
+  return "<img height=\"206\" width=\"305\" src=\"" + EscapeHtml(file) + "\">";
 }
 
 std::vector<std::string> BuildHporaSheets(const std::string& pictureFile, const std::string& count,

@@ -188,6 +188,21 @@ std::string DecodeHtmlReferences(std::string_view text, THtmlPlace place, TTextE
   return out;
 }
 
+std::string EscapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '&': out += "&amp;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 std::string EscapeHtmlKeepingReferences(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);

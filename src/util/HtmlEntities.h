@@ -32,6 +32,10 @@ enum class TTextEncoding { Utf8, Cp1251 };
 // that Windows-1251 lacks becomes '?'); every other byte is copied as it is.
 std::string DecodeHtmlReferences(std::string_view text, THtmlPlace place, TTextEncoding encoding);
 
+// Text written into a page or a double-quoted attribute exactly as it reads:
+// '<', '>', '"' and every '&' become references (file names, grid cells).
+std::string EscapeHtml(std::string_view text);
+
 // Plain text made safe to write into a page or a double-quoted attribute:
 // '<', '>', '"' and every '&' that starts no reference are written as
 // references. A reference already in the text ("&nbsp;", "&#169;", even

@@ -1,29 +1,12 @@
 #include "GalleryStrip.h"
 
 #include "util/Cp1251.h"
+#include "util/HtmlEntities.h"
 #include "util/TextLines.h"
 #include "util/uUtils.h"
 
 namespace kv {
 namespace {
-
-// A path goes into an attribute in double quotes; a quote or an ampersand in
-// a file name must not end the attribute or start a reference. The view
-// gives the link back decoded, so it still names the entry.
-std::string Attribute(const std::string& value) {
-  std::string out;
-  out.reserve(value.size());
-  for (char c : value) {
-    switch (c) {
-      case '"': out += "&quot;"; break;
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // The text before the first `separator`, the rest after it left in `text`;
 // without one, all of the text and nothing left.
@@ -45,9 +28,9 @@ std::string EntryPath(const std::string& part, const std::string& folder) {
   return LowerCase(path);
 }
 
-std::string Picture(const std::string& file) { return "<img src=\"" + Attribute(file) + "\">"; }
+std::string Picture(const std::string& file) { return "<img src=\"" + EscapeHtml(file) + "\">"; }
 
-std::string ActiveArrow(const std::string& file) { return "<img src=\"" + Attribute(file) + "\" Active>"; }
+std::string ActiveArrow(const std::string& file) { return "<img src=\"" + EscapeHtml(file) + "\" Active>"; }
 
 }  // namespace
 
@@ -122,7 +105,7 @@ std::string TGalleryStrip::Page() const {
            Picture(entry.Thumbnail) + "</td></tr></table>");
     else
       line("<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\"  bordercolor=\"#FFFFFF\"><tr><td>"
-           "<a href=\"" + Attribute(entry.Name) + "\">" + Picture(entry.Thumbnail) + "</a></td></tr></table>");
+           "<a href=\"" + EscapeHtml(entry.Name) + "\">" + Picture(entry.Thumbnail) + "</a></td></tr></table>");
     line("</td>");
   }
   if (!FNextImage.empty()) {

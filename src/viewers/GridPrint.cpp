@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "util/HtmlEntities.h"
 #include "util/skUtils.h"
 
 namespace kv {
@@ -25,16 +26,7 @@ std::string ColorAttribute(const std::optional<TColor>& color) {
 // tag in the printed page. An empty cell holds a blank so that its frame is
 // drawn; the reference needs its ';', the page engine shows "&nbsp" as written.
 std::string CellHtml(const std::string& text) {
-  if (text.empty()) return "&nbsp;";
-  std::string html;
-  html.reserve(text.size());
-  for (const char c : text) {
-    if (c == '<') html += "&lt;";
-    else if (c == '>') html += "&gt;";
-    else if (c == '&') html += "&amp;";
-    else html += c;
-  }
-  return html;
+  return text.empty() ? "&nbsp;" : EscapeHtml(text);
 }
 
 const std::string& CellText(const TGridPrintout& grid, int row, int column) {

@@ -135,11 +135,15 @@ void TSkImage::SetContextMenu(TSkPopMenu* menu) {
           [this, menu](const QPoint& at) { menu->popup(mapToGlobal(at)); });
 }
 
-void TSkImage::Recenter() {
+void TSkImage::MoveToMiddle() {
   const QWidget* parent = parentWidget();
   if (!parent) return;
   // Integer division truncates toward zero, as the layout always has.
   move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+}
+
+void TSkImage::Recenter() {
+  MoveToMiddle();
   if (NeedsRescale()) Rescale();
 }
 
@@ -158,9 +162,9 @@ void TSkImage::showEvent(QShowEvent*) {
 }
 
 void TSkImage::resizeEvent(QResizeEvent*) {
-  if (!FShowing) Recenter();
-  else if (const QWidget* parent = parentWidget())
-    move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+  // A picture being shown has the size it needs: it only moves.
+  if (FShowing) MoveToMiddle();
+  else Recenter();
 }
 
 bool TSkImage::eventFilter(QObject* watched, QEvent* event) {

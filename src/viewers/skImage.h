@@ -64,7 +64,8 @@ class TSkImage : public QWidget, public TSkControl {
   // Resamples the picture as read to the parent's size and shows it, when scaling is on.
   void Rescale();
   void ShowPicture(const QImage& picture);
-  // Keeps the control in the middle of its parent.
+  void MoveToMiddle();
+  // Keeps the control in the middle of its parent, the picture fitted to it.
   void Recenter();
 
   bool FScaleSuspended = false;
