@@ -18,6 +18,7 @@
 #include "Dialogs.h"
 #include "StateDump.h"
 #include "uMain.h"
+#include "controls/skFlash.h"
 #include "controls/skInputs.h"
 #include "controls/skPanels.h"
 #include "controls/skPopMenu.h"
@@ -40,7 +41,7 @@ namespace {
 
 // How often a running line is looked at, to see whether it opened a modal window.
 constexpr int kPollMs = 20;
-// How long wait-idle waits for a search or a page load to end.
+// How long wait-idle waits for a search, a page load or a movie's first frame.
 constexpr int kIdleWaitMs = 30000;
 // How often start-up is looked at, to see whether it opened a modal window.
 constexpr int kStartUpPollMs = 50;
@@ -228,6 +229,9 @@ void TScriptRunner::ChooseMenuItem(TSkStract& stract, TSkPopMenu& menu, const QS
 void TScriptRunner::WaitIdle() {
   const auto busy = [] {
     if (THtmlEx::Loading()) return true;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      for (const TSkFlash* flash : window->findChildren<TSkFlash*>())
+        if (!flash->Settled()) return true;
     for (QWidget* window : QApplication::topLevelWidgets())
       if (const auto* main = qobject_cast<TfrmMain*>(window); main && main->SearchWindow() && main->SearchWindow()->Searching())
         return true;

@@ -16,6 +16,7 @@
 #include "MessageDisplay.h"
 #include "controls/skButtons.h"
 #include "controls/skDiagram.h"
+#include "controls/skFlash.h"
 #include "controls/skMedia.h"
 #include "controls/skPopMenu.h"
 #include "controls/skTree.h"
@@ -157,6 +158,16 @@ void DumpDiagram(const TskDiagram& diagram, QJsonObject& dump) {
   dump["bars"] = bars;
 }
 
+// A movie player's file as the course gave it, its timeline (frames from 1),
+// and the back end that plays it ("" when none does).
+void DumpFlash(const TSkFlash& flash, QJsonObject& dump) {
+  dump["file"] = Utf8(flash.FFileName);
+  dump["playing"] = flash.Playing();
+  dump["frame"] = flash.CurrentFrame();
+  dump["total_frames"] = flash.TotalFrames();
+  dump["engine"] = flash.EngineName();
+}
+
 // A media player's file as the course gave it, whether it plays, and where it is, in milliseconds.
 void DumpMedia(const TSkMedia& media, QJsonObject& dump) {
   dump["file"] = Utf8(media.FileName());
@@ -226,6 +237,7 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   if (const auto* grid = qobject_cast<TSkGrid*>(object)) DumpGrid(*grid, dump);
   if (const auto* diagram = qobject_cast<TskDiagram*>(object)) DumpDiagram(*diagram, dump);
   if (const auto* media = qobject_cast<TSkMedia*>(object)) DumpMedia(*media, dump);
+  if (const auto* flash = qobject_cast<TSkFlash*>(object)) DumpFlash(*flash, dump);
   const QRect geometry = widget && !qobject_cast<TSkPopMenu*>(object) ? widget->geometry() : QRect();
   dump["x"] = geometry.x();
   dump["y"] = geometry.y();

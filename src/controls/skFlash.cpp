@@ -1,13 +1,12 @@
 #include "skFlash.h"
 
-#include <algorithm>
-
 #include <QLabel>
-#include <QMovie>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "MovieEngines.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
 #include "skLabels.h"
@@ -18,13 +17,19 @@
 
 namespace kv {
 
-TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent), FTimer(new QTimer(this)) {
+namespace {
+
+// FSCommands a movie may send in a second; more would bury the player.
+constexpr int kCommandsPerSecond = 30;
+
+std::string BareName(const std::string& fileName) { return fileName.substr(fileName.find_last_of("\\/") + 1); }
+
+}  // namespace
+
+TSkFlash::TSkFlash(QWidget* parent)
+    : QWidget(parent), FTimer(new QTimer(this)), FCommandRate(kCommandsPerSecond) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  FScreen = new QLabel(this);
-  FScreen->setObjectName("flash_screen");
-  FScreen->setAlignment(Qt::AlignCenter);
-  layout->addWidget(FScreen);
 
   FNotice = new QWidget(this);
   FNotice->setObjectName("flash_notice");
@@ -46,7 +51,7 @@ TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent), FTimer(new QTimer(this)) 
   noticeLayout->addWidget(FExternal, 0, Qt::AlignCenter);
   noticeLayout->addStretch();
   layout->addWidget(FNotice);
-  ShowNotice(false);
+  FNotice->hide();
   connect(FExternal, &QPushButton::clicked, this, [this] {
     // A movie is a document: never a program started from a course.
     if (!FFileName.empty()) OpenDocument(ProgramPath(FFileName));
@@ -54,14 +59,17 @@ TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent), FTimer(new QTimer(this)) 
 
   FTimer->setInterval(500);
   connect(FTimer, &QTimer::timeout, this, &TSkFlash::Tick);
+  FClock.start();
 }
 
 TSkFlash::~TSkFlash() = default;
 
-void TSkFlash::ShowNotice(bool on) {
-  FNotice->setVisible(on);
-  FScreen->setVisible(!on);
+void TSkFlash::ShowNotice(const std::string& text) {
+  FNoticeText->setText(ToQString(text));
+  FNotice->show();
 }
+
+void TSkFlash::HideNotice() { FNotice->hide(); }
 
 void TSkFlash::LoadMovie(const std::string& fileName) {
   if (fileName.empty()) return;
@@ -72,28 +80,56 @@ void TSkFlash::LoadMovie(const std::string& fileName) {
     return;
   }
   FFileName = fileName;
-  delete FMovie;
-  FMovie = new QMovie(QString::fromStdString(*disk), QByteArray(), this);
-  if (FMovie->isValid() && FMovie->frameCount() != 1) {
-    FScreen->setMovie(FMovie);
-    connect(FMovie, &QMovie::finished, this, [this] {
-      if (FLoop) FMovie->start();
-    });
-    ShowNotice(false);
+  FEngine.reset();
+  TMovieCallbacks callbacks;
+  callbacks.FSCommand = [this](const QString& command, const QString& arguments) { MovieCommand(command, arguments); };
+  callbacks.Failed = [this](const QString& message) { MovieFailed(message); };
+  callbacks.Ready = [this] {
+    if (FTrackBar) FTrackBar->setMaximum(TotalFrames());
+  };
+  TMovieChoice choice = CreateMovieEngine(QString::fromStdString(*disk), this,
+                                          QString::fromStdString(NativeProgramFolder()), std::move(callbacks));
+  FEngine = std::move(choice.Engine);
+  if (FEngine) {
+    HideNotice();
+    layout()->addWidget(FEngine->Widget());
+    FEngine->SetLoop(FLoop);
+    FEngine->Load(QString::fromStdString(*disk));
+  } else if (choice.NotAMovie) {
+    ShowNotice(Utf8ToCp1251("Файл «") + BareName(fileName) +
+               Utf8ToCp1251("» не удаётся показать: это не ролик Flash, или он повреждён."));
   } else {
-    // Not an animation Qt can play (a Flash movie): say so and offer the desktop's player.
-    delete FMovie;
-    FMovie = nullptr;
-    FScreen->clear();
-    FNoticeText->setText(ToQString(Utf8ToCp1251("Ролик «") + fileName.substr(fileName.find_last_of("\\/") + 1) +
-                                   Utf8ToCp1251("» нельзя показать в этом окне: проигрыватель Flash "
-                                                "на этом компьютере не установлен.")));
-    ShowNotice(true);
+    ShowNotice(Utf8ToCp1251("Ролик «") + BareName(fileName) +
+               Utf8ToCp1251("» нельзя показать в этом окне: проигрыватель Flash на этом компьютере не установлен."));
   }
   if (FTrackBar) {
     FTrackBar->setMaximum(TotalFrames());
     FTimer->start();
   }
+}
+
+void TSkFlash::MovieFailed(const QString& message) {
+  ShowNotice(Utf8ToCp1251("Ролик «") + BareName(FFileName) + "»: " + FromQString(message));
+  // A movie that cannot play is treated as one no engine plays. The engine
+  // goes from the event loop: this is its own call.
+  FEngine->Widget()->hide();
+  QMetaObject::invokeMethod(
+      this,
+      [this, failed = FEngine.get()] {
+        if (FEngine.get() == failed) FEngine.reset();
+      },
+      Qt::QueuedConnection);
+}
+
+void TSkFlash::MovieCommand(const QString& command, const QString& arguments) {
+  if (!FCommandRate.Allow(FClock.elapsed())) return;
+  if (const int dropped = FCommandRate.TakeDropped(); dropped > 0)
+    qWarning("The movie %s sent commands faster than %d a second; %d were dropped", FFileName.c_str(),
+             kCommandsPerSecond, dropped);
+  const std::string text = FromQString(command + "*" + arguments);
+  // Run from the event loop, never inside the engine's own call: the command
+  // may close the window that holds this control and its engine.
+  QMetaObject::invokeMethod(this, [this, text] { emit Command(RHelpAction{text}); }, Qt::QueuedConnection);
 }
 
 void TSkFlash::SetTrackBar(TSkTrackBar* bar) {
@@ -104,34 +140,30 @@ void TSkFlash::SetTrackBar(TSkTrackBar* bar) {
 }
 
 void TSkFlash::Play() {
-  if (!FMovie) return;
-  if (FMovie->state() == QMovie::Paused) FMovie->setPaused(false);
-  else if (FMovie->state() == QMovie::NotRunning) FMovie->start();
+  if (FEngine) FEngine->Play();
 }
 
 void TSkFlash::Stop() {
-  if (FMovie && FMovie->state() == QMovie::Running) FMovie->setPaused(true);
+  if (FEngine) FEngine->Stop();
 }
 
+// Frames are counted from 1 here, as the track bar shows them: the bar's
+// maximum is the frame count, so the bar reaches it on the last frame, and
+// frame 0 (where "flash_stop" rewinds to) is the first frame.
 void TSkFlash::GotoFrame(int frame) {
-  if (!FMovie) return;
-  const int target = std::clamp(frame, 0, std::max(0, TotalFrames() - 1));
-  const bool wasRunning = Playing();
-  // Animations are read forwards only: an earlier frame is reached from the start.
-  if (FMovie->state() == QMovie::NotRunning || target < CurrentFrame()) {
-    FMovie->stop();
-    FMovie->start();
-  }
-  FMovie->setPaused(true);
-  while (CurrentFrame() < target && FMovie->jumpToNextFrame()) {
-  }
-  if (wasRunning) FMovie->setPaused(false);
+  if (FEngine) FEngine->GotoFrame(std::clamp(frame, 1, std::max(1, TotalFrames())) - 1);
 }
 
-int TSkFlash::CurrentFrame() const { return FMovie ? std::max(0, FMovie->currentFrameNumber()) : 0; }
-int TSkFlash::TotalFrames() const { return FMovie ? std::max(0, FMovie->frameCount()) : 0; }
-bool TSkFlash::Playing() const { return FMovie && FMovie->state() == QMovie::Running; }
-void TSkFlash::SetLoop(bool loop) { FLoop = loop; }
+int TSkFlash::CurrentFrame() const { return FEngine ? FEngine->CurrentFrame() + 1 : 0; }
+int TSkFlash::TotalFrames() const { return FEngine ? FEngine->TotalFrames() : 0; }
+bool TSkFlash::Playing() const { return FEngine && FEngine->Playing(); }
+bool TSkFlash::Settled() const { return !FEngine || FEngine->Ready(); }
+QString TSkFlash::EngineName() const { return FEngine ? FEngine->Name() : QString(); }
+
+void TSkFlash::SetLoop(bool loop) {
+  FLoop = loop;
+  if (FEngine) FEngine->SetLoop(loop);
+}
 
 bool TSkFlash::ApplyKey(const std::string& key, const std::string& value, TControlContext& context) {
   if (key == "track_bar") SetTrackBar(context.Find<TSkTrackBar>(value));
@@ -157,7 +189,8 @@ void TSkFlash::TrackReleased() {
 }
 
 void TSkFlash::Tick() {
-  if (!FTrackBar) return;
+  // A movie on its way to its first frame has no length yet to have reached.
+  if (!FTrackBar || !Settled()) return;
   FTrackBar->setValue(CurrentFrame());
   // Raised on every tick while the movie rests at its end, as the courses expect.
   if (FTrackBar->value() == FTrackBar->maximum()) emit Command(RHelpAction{"end_run_flash"});

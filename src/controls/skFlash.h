@@ -1,23 +1,27 @@
-// The movie player control. No Flash runtime exists on this platform, so the
-// control keeps the player's interface (load, play, stop, frames, a track bar
-// that follows and seeks, the end-of-movie command) over a movie back end:
-// animations Qt can decode (GIF) play in place; any other movie shows its
-// name with a notice and a button that hands the file to the desktop's player.
+// The movie player control. It keeps the player's interface (load, play,
+// stop, frames, a track bar that follows and seeks, the end-of-movie command,
+// the movie's own FSCommands) over a movie back end: animations Qt decodes
+// play in place, Flash movies play in the engine plugin, and a movie no
+// installed engine plays shows its name with a notice and a button that hands
+// the file to the desktop's player.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
+#include <memory>
 #include <string>
 
+#include "CommandRate.h"
 #include "command/skCommand.h"
 #include "skControl.h"
 
 class QLabel;
-class QMovie;
 class QPushButton;
 class QTimer;
 
 namespace kv {
 
+class TMovieEngine;
 class TSkTrackBar;
 
 class TSkFlash : public QWidget, public TSkControl {
@@ -42,6 +46,10 @@ class TSkFlash : public QWidget, public TSkControl {
   int FrameNum() const { return CurrentFrame(); }
   void SetFrameNum(int frame) { GotoFrame(frame); }
   void SetLoop(bool loop);
+  // True unless a movie is still on its way to its first frame.
+  bool Settled() const;
+  // Which back end plays the movie ("gif", "ruffle"), empty when none does.
+  QString EngineName() const;
 
   std::string FFileName;     // the movie last loaded, as it was given
   TSkTrackBar* FTrackBar = nullptr;
@@ -49,21 +57,25 @@ class TSkFlash : public QWidget, public TSkControl {
   bool FLoop = false;
 
  signals:
-  // A command the movie sends (the end of the movie); the interpreter runs it.
+  // A command the movie sends (its end, its FSCommands); the interpreter runs it.
   void Command(const kv::RHelpAction& action);
 
  private:
   void TrackPressed();
   void TrackReleased();
   void Tick();
-  void ShowNotice(bool on);
+  void ShowNotice(const std::string& text);
+  void HideNotice();
+  void MovieCommand(const QString& command, const QString& arguments);
+  void MovieFailed(const QString& message);
 
-  QLabel* FScreen;          // the animation's frames
+  std::unique_ptr<TMovieEngine> FEngine;
   QWidget* FNotice;         // name, notice and the external-player button
   QLabel* FNoticeText;
   QPushButton* FExternal;
-  QMovie* FMovie = nullptr;
   QTimer* FTimer;
+  TCommandRate FCommandRate;
+  QElapsedTimer FClock;
 };
 
 }  // namespace kv

@@ -43,7 +43,7 @@ TEST_F(FlashTest, PlaysAnAnimationAndFollowsTheCommands) {
 
   stract.RunCommandString("flash_stop*player");
   EXPECT_FALSE(flash->Playing());
-  EXPECT_EQ(flash->FrameNum(), 0);
+  EXPECT_EQ(flash->FrameNum(), 1);  // the first frame
   stract.RunCommandString("flash_pause*player");  // stopped: resumes
   EXPECT_TRUE(flash->Playing());
   stract.RunCommandString("flash_pause*player");  // playing: stops
