@@ -2,13 +2,18 @@
 // one course page, with its style sheet and pictures from disk, in a
 // QTextBrowser and ends once the window has been drawn on the screen, as
 // `kvarnel --script` does with a script of "quit". Given a file name, it
-// writes the drawn window there first.
+// writes the drawn window there first. Built a second time with the sound
+// and video libraries the player links, it shows what they add to start-up.
 // usage: startup_reference PAGE.htm [SCREENSHOT]
 #include <QApplication>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#ifdef KV_WITH_MEDIA
+#include <QMediaPlayer>
+#include <QVideoWidget>
+#endif
 
 namespace {
 
@@ -36,6 +41,11 @@ class TQuitWhenDrawn : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef KV_WITH_MEDIA
+  // Loaded and bound as the player has them, and never used, as in the player until a course plays something.
+  volatile const void* media[] = {&QMediaPlayer::staticMetaObject, &QVideoWidget::staticMetaObject};
+  (void)media;
+#endif
   QApplication app(argc, argv);
   if (argc < 2) return 2;
   QTextBrowser browser;
