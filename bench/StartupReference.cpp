@@ -12,7 +12,7 @@
 #include <QWindow>
 #ifdef KV_WITH_MEDIA
 #include <QMediaPlayer>
-#include <QVideoWidget>
+#include <QVideoSink>
 #endif
 
 namespace {
@@ -43,7 +43,7 @@ class TQuitWhenDrawn : public QObject {
 int main(int argc, char** argv) {
 #ifdef KV_WITH_MEDIA
   // Loaded and bound as the player has them, and never used, as in the player until a course plays something.
-  volatile const void* media[] = {&QMediaPlayer::staticMetaObject, &QVideoWidget::staticMetaObject};
+  volatile const void* media[] = {&QMediaPlayer::staticMetaObject, &QVideoSink::staticMetaObject};
   (void)media;
 #endif
   QApplication app(argc, argv);

@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 #include "MediaTrack.h"
+#include "VideoSurface.h"
 #include "pack/gPack.h"
 #include "skLabels.h"
 #include "util/Cp1251.h"
@@ -23,17 +23,18 @@ TSkMedia::TSkMedia(QWidget* parent)
       FTimer(new QTimer(this)),
       FPlayer(new QMediaPlayer(this)),
       FAudio(new QAudioOutput(this)),
-      FVideo(new QVideoWidget(this)) {
+      FVideo(new TVideoSurface(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FVideo);
   FPlayer->setAudioOutput(FAudio);
-  FPlayer->setVideoOutput(FVideo);
+  FPlayer->setVideoSink(FVideo->Sink());
   FTimer->setInterval(kMediaTrackIntervalMs);
   connect(FTimer, &QTimer::timeout, this, &TSkMedia::Tick);
   connect(FPlayer, &QMediaPlayer::durationChanged, this, &TSkMedia::LengthKnown);
   connect(FPlayer, &QMediaPlayer::errorOccurred, this, &TSkMedia::Failed);
   // Only a video takes room; a sound leaves its master as it is.
+  hide();
   connect(FPlayer, &QMediaPlayer::hasVideoChanged, this, &QWidget::setVisible);
   if (parent) parent->installEventFilter(this);
 }

@@ -15,11 +15,11 @@
 class QAudioOutput;
 class QMediaPlayer;
 class QTimer;
-class QVideoWidget;
 
 namespace kv {
 
 class TSkTrackBar;
+class TVideoSurface;
 
 class TSkMedia : public QWidget, public TSkControl {
   Q_OBJECT
@@ -66,7 +66,7 @@ class TSkMedia : public QWidget, public TSkControl {
   QTimer* FTimer;
   QMediaPlayer* FPlayer;
   QAudioOutput* FAudio;
-  QVideoWidget* FVideo;
+  TVideoSurface* FVideo;
   bool FFailureShown = false;  // the player reports one fault several times: it is shown once per file
 };
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -169,6 +170,27 @@ TEST(MediaBadInput, AFileShorterThanItsHeaderSaysPlaysWhatItHas) {
   EXPECT_TRUE(Eventually([&] { return media.PositionMs() > 100; }));
   EXPECT_TRUE(Eventually([&] { return !media.Playing(); }));
   EXPECT_TRUE(messages.Messages.empty());
+}
+
+// The formats old courses ship beside WAV: sound alone leaves the master as
+// it is, and a video shows over it.
+TEST(MediaFormats, CompressedSoundAndVideoPlay) {
+  const struct {
+    const char* File;
+    bool Video;
+  } cases[] = {{"tone.mp3", false}, {"clip.avi", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    test::TTempCourse course;
+    std::filesystem::copy_file(std::string(KV_TEST_MEDIA "/") + c.File, course.Native() + c.File);
+    test::TMessageCapture messages;
+    QWidget master;
+    TSkMedia media(&master);
+    media.LoadMedia(c.File);
+    EXPECT_TRUE(Eventually([&] { return media.Playing() && media.PositionMs() > 200 && media.LengthMs() > 0; }));
+    EXPECT_EQ(!media.isHidden(), c.Video);
+    EXPECT_TRUE(messages.Messages.empty());
+  }
 }
 
 }  // namespace
