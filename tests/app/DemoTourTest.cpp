@@ -12,44 +12,14 @@
 #include <algorithm>
 #include <map>
 
+#include "PlayerRun.h"
 #include "TestSupport.h"
 #include "platform/SettingsStore.h"
 
 namespace {
 
-// Runs the player on a course (its demo course when none is given) with a
-// script; returns the last dump. Saved settings start empty, unless a
-// settings folder is given that an earlier run left them in.
-QJsonObject RunTour(const QString& script, QString& errors, const QString& course = QString(),
-                    const QString& config = QString(), const QStringList& options = {}) {
-  QTemporaryDir dir;
-  const QString dump = dir.filePath("dump.json");
-  QFile file(dir.filePath("tour.txt"));
-  file.open(QIODevice::WriteOnly);
-  file.write((script + "\ndump " + dump + "\n").toUtf8());
-  file.close();
-  QProcess player;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  environment.insert("XDG_CONFIG_HOME", config.isEmpty() ? dir.filePath("config") : config);
-  player.setProcessEnvironment(environment);
-  QStringList arguments = QStringList{"--script", file.fileName()} + options;
-  if (!course.isEmpty()) arguments.prepend(course);
-  player.start(KV_PLAYER, arguments);
-  player.waitForFinished(30000);
-  errors = QString::fromUtf8(player.readAllStandardError());
-  QFile result(dump);
-  result.open(QIODevice::ReadOnly);
-  return QJsonDocument::fromJson(result.readAll()).object();
-}
-
-QJsonObject Object(const QJsonObject& dump, const QString& description, const QString& name) {
-  for (const QJsonValue& window : dump["windows"].toArray())
-    if (window.toObject()["description"] == description)
-      for (const QJsonValue& object : window.toObject()["objects"].toArray())
-        if (object.toObject()["name"] == name) return object.toObject();
-  return {};
-}
+using kv::test::Object;
+using kv::test::RunTour;
 
 // The description whose page the main window shows.
 QString ActivePage(const QJsonObject& dump) {
