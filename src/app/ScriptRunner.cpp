@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QSlider>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -299,6 +300,13 @@ void TScriptRunner::RunLine(const QString& line) {
     if (!html) return Fail("not an HTML view");
     if (verb == "link") return html->FollowLink(FromQString(rest.trimmed()));
     SetFormControl(html->Forms(), TakeWord(rest), rest);
+  } else if (verb == "slide") {
+    auto* bar = qobject_cast<QSlider*>(stract->GetControl(FromQString(TakeWord(rest))));
+    if (!bar) return Fail("not a track bar");
+    // As a drag: grabbed, moved, let go.
+    bar->setSliderDown(true);
+    bar->setValue(rest.trimmed().toInt());
+    bar->setSliderDown(false);
   } else if (verb == "check") {
     auto* tree = qobject_cast<TSkTreeEx*>(stract->GetControl(FromQString(TakeWord(rest))));
     if (!tree) return Fail("not a check-box tree");
