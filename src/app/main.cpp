@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
   // Nobody watches an unattended run: it draws offscreen, with a display or
   // without one, unless the platform is chosen explicitly.
   if (options->Unattended() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The Flash engine, opened with the first movie, draws with the web engine,
+  // which shares its graphics contexts with the windows' only if asked before
+  // the application starts. Without a movie this costs nothing.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName("kvarnel");
   QApplication::setApplicationDisplayName(QString::fromUtf8("Кварнель"));
