@@ -259,6 +259,8 @@ QJsonObject DumpState() {
     const TSkForm* form = stract->Form();
     if (!form) continue;
     const QRect bounds = form->geometry();
+    QJsonArray commands;
+    for (const std::string& command : stract->RecentCommands()) commands.append(Utf8(command));
     windows.append(QJsonObject{{"description", Utf8(stract->FileName())},
                                {"caption", form->windowTitle()},
                                {"x", bounds.x()},
@@ -271,7 +273,8 @@ QJsonObject DumpState() {
                                // Whether its page is the one its window shows.
                                {"active", stract->Page() && form->Notebook() &&
                                               form->Notebook()->currentWidget() == stract->Page()},
-                               {"objects", objects}});
+                               {"objects", objects},
+                               {"commands", commands}});
   }
   if (const TfrmViewPic* picture = TfrmViewPic::Current()) {
     const QRect bounds = picture->geometry();

@@ -61,6 +61,9 @@ void TSkStract::ExecuteAction(const RHelpAction& action) {
   for (const RCommand& command : parsed.All()) {
     if (!alive) return;
     if (command.Name == "nil") continue;
+    constexpr std::size_t kRecentCommands = 50;
+    if (FRecentCommands.size() == kRecentCommands) FRecentCommands.pop_front();
+    FRecentCommands.push_back(parsed.CommandText(static_cast<int>(&command - parsed.All().data())));
     // form_close without a result ends the program: nothing after it runs.
     const bool endsProgram = command.Name == "form_close" && command.Args.empty();
     if (RunBuiltIn(command, action)) {

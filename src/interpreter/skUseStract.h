@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -143,6 +144,10 @@ class TSkStract : public QObject, public TControlContext {
   const std::string& FormName() const { return FFormName; }
   int PageIndex() const { return FPageIndex; }
   QWidget* Page() const;
+  // The commands this interpreter ran last, oldest first, each as written
+  // ("name*argument..."), kept for the state dump: what a window's controls
+  // and movies asked for shows even where nothing handles it.
+  const std::deque<std::string>& RecentCommands() const { return FRecentCommands; }
   const TPakIniFile& Ini() const { return FIni; }
 
   void CloseSplash();
@@ -227,6 +232,7 @@ class TSkStract : public QObject, public TControlContext {
 
   QPointer<TSkForm> FForm;
   std::string FFileName;
+  std::deque<std::string> FRecentCommands;
   TPakIniFile FIni;
   int FPageIndex = -1;
   std::string FFormName;

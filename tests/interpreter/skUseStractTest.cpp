@@ -199,6 +199,9 @@ TEST_F(InterpreterTest, UnknownCommandsGoToTheHandlerWithTheRest) {
   EXPECT_FALSE(Widget(stract, "Panel1")->isHidden());
   EXPECT_TRUE(Widget(stract, "Panel2")->isHidden());
   EXPECT_TRUE(messages.Messages.empty());
+  // Every command run is remembered, handled or not; "nil" is no command.
+  EXPECT_EQ(std::vector<std::string>(stract.RecentCommands().begin(), stract.RecentCommands().end()),
+            (std::vector<std::string>{"visible*Panel1*0", "foo*1", "visible*Panel1*1", "foo*1", "visible*Panel2*0"}));
 }
 
 TEST_F(InterpreterTest, LookupsReportMissesUnlessSilenced) {
