@@ -22,7 +22,6 @@ namespace {
 
 using kv::TRgba;
 using kv::TSwfMatrix;
-using kv::TSwfPolygon;
 
 constexpr int kWidth = 640, kHeight = 400;
 constexpr double kFrameRate = 20;
@@ -40,25 +39,22 @@ constexpr TRgba kDrop{0x1F, 0x6F, 0xB8};
 constexpr TRgba kArrow{0x1B, 0x4F, 0x72, 190}, kInk{0x23, 0x3D, 0x33}, kDeepGreen{0x1F, 0x6B, 0x52};
 constexpr TRgba kWarmWhite{0xFB, 0xF8, 0xF1}, kButtonOver{0xFF, 0xF1, 0xC2}, kButtonDown{0xF2, 0xDF, 0x9E};
 
-// A path's outline as polygons in twips. Overlapping parts (an arrow's head
-// on its shaft) are merged first, the letters' holes kept, so that the
-// movie's even-odd fill draws what Qt would.
-std::vector<TSwfPolygon> Polygons(QPainterPath path, TRgba fill) {
-  std::vector<TSwfPolygon> polygons;
+// A path's outline in twips. Overlapping parts (an arrow's head on its
+// shaft) are merged first, the letters' holes kept, so that the movie's
+// even-odd fill draws what Qt would.
+std::vector<kv::TSwfOutline> Outlines(QPainterPath path) {
+  std::vector<kv::TSwfOutline> outlines;
   path.setFillRule(Qt::WindingFill);
-  for (const QPolygonF& outline : path.simplified().toSubpathPolygons()) {
-    TSwfPolygon polygon{{}, fill};
-    for (const QPointF& point : outline) {
+  for (const QPolygonF& polygon : path.simplified().toSubpathPolygons()) {
+    kv::TSwfOutline outline;
+    for (const QPointF& point : polygon) {
       const kv::TTwipPoint twips{static_cast<int>(std::lround(point.x() * 20)), static_cast<int>(std::lround(point.y() * 20))};
-      if (polygon.Points.empty() || polygon.Points.back().X != twips.X || polygon.Points.back().Y != twips.Y)
-        polygon.Points.push_back(twips);
+      if (outline.empty() || outline.back().X != twips.X || outline.back().Y != twips.Y) outline.push_back(twips);
     }
-    if (polygon.Points.size() >= 3) polygons.push_back(std::move(polygon));
+    if (outline.size() >= 3) outlines.push_back(std::move(outline));
   }
-  return polygons;
+  return outlines;
 }
-
-void Append(std::vector<TSwfPolygon>& to, const std::vector<TSwfPolygon>& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 QPainterPath Polygon(std::initializer_list<QPointF> points) {
   QPainterPath path;
@@ -168,75 +164,76 @@ TSwfMatrix Rotated(double degrees, double x, double y) {
 
 TSwfMatrix At(double x, double y) { return Scaled(1, x, y); }
 
-// Character ids and the depths they are shown at, from the back.
-enum : int {
-  kSkyShape = 1, kLandShape, kSeaShape, kSunRays, kSunDisc, kWavesShape, kWispShape, kCloudShadeShape, kCloudShape,
-  kDropShape, kArrowsShape, kLabelsShape, kButtonFace, kButtonOverFace, kButtonDownFace, kButtonCaption, kButton
-};
-enum : int {
-  kSkyDepth = 1, kSunRaysDepth, kSunDiscDepth, kLandDepth, kSeaDepth, kWavesDepth, kWispDepth,
-  kCloudShadeDepth = kWispDepth + 3, kCloudDepth, kDropDepth, kArrowsDepth = kDropDepth + 8, kLabelsDepth, kButtonDepth
-};
-constexpr int kWisps = 3, kDrops = 8;
+// Defines shapes one colour each and stacks them from the back to the front.
+class TStage {
+ public:
+  explicit TStage(kv::TSwfWriter& movie) : Movie(movie) {}
+  int Define(const QPainterPath& path, TRgba fill) {
+    Movie.DefineShape(NextId, fill, Outlines(path));
+    return NextId++;
+  }
+  int NewId() { return NextId++; }
+  // The next depth up, for something that moves.
+  int Depth() { return NextDepth++; }
+  // Something that stays where it is drawn, from the first frame on.
+  void Still(const QPainterPath& path, TRgba fill) { Movie.PlaceObject(Define(path, fill), Depth()); }
+  kv::TSwfWriter& Movie;
 
-void DefineScenery(kv::TSwfWriter& movie) {
-  std::vector<TSwfPolygon> sky;
+ private:
+  int NextId = 1, NextDepth = 1;
+};
+
+void Sky(TStage& stage) {
   const TRgba bands[] = {kSkyTop, kSky, kSkyLow, kHaze};
   for (int i = 0; i < 4; ++i) {
     QPainterPath band;
     band.addRect(0, i * 80, kWidth, i == 3 ? kHeight - 240 : 80);
-    Append(sky, Polygons(band, bands[i]));
+    stage.Still(band, bands[i]);
   }
-  movie.DefineShape(kSkyShape, sky);
+}
 
-  std::vector<TSwfPolygon> land;
+void Land(TStage& stage) {
   QPainterPath hills(QPointF(300, kHeight));
   hills.lineTo(330, 300);
   hills.cubicTo(400, 280, 520, 300, kWidth, 276);
   hills.lineTo(kWidth, kHeight);
   hills.closeSubpath();
-  Append(land, Polygons(hills, kLeafGreen));
-  Append(land, Polygons(Polygon({{390, 300}, {470, 190}, {520, 140}, {575, 196}, {kWidth, 240}, {kWidth, 292}}), kRock));
-  Append(land, Polygons(Polygon({{497, 163}, {520, 140}, {545, 166}, {532, 174}, {520, 164}, {508, 176}}), kSnow));
+  stage.Still(hills, kLeafGreen);
+  stage.Still(Polygon({{390, 300}, {470, 190}, {520, 140}, {575, 196}, {kWidth, 240}, {kWidth, 292}}), kRock);
+  stage.Still(Polygon({{497, 163}, {520, 140}, {545, 166}, {532, 174}, {520, 164}, {508, 176}}), kSnow);
   QPainterPath meadow(QPointF(345, 330));
   meadow.cubicTo(420, 300, 560, 320, kWidth, 300);
   meadow.lineTo(kWidth, kHeight);
   meadow.lineTo(320, kHeight);
   meadow.closeSubpath();
-  Append(land, Polygons(meadow, kFreshGreen));
+  stage.Still(meadow, kFreshGreen);
   QPainterPath riverLine(QPointF(478, 262));
   riverLine.cubicTo(QPointF(470, 300), QPointF(420, 300), QPointF(400, 330));
   riverLine.cubicTo(QPointF(385, 352), QPointF(350, 350), QPointF(320, 352));
   QPainterPathStroker river;
   river.setWidth(9);
   river.setCapStyle(Qt::RoundCap);
-  Append(land, Polygons(river.createStroke(riverLine), kRiver));
-  movie.DefineShape(kLandShape, land);
+  stage.Still(river.createStroke(riverLine), kRiver);
+  stage.Still(Polygon({{0, 300}, {330, 300}, {350, 350}, {330, kHeight}, {0, kHeight}}), kSea);
+}
 
-  movie.DefineShape(kSeaShape, Polygons(Polygon({{0, 300}, {330, 300}, {350, 350}, {330, kHeight}, {0, kHeight}}), kSea));
-
+QPainterPath SunRays() {
   QPainterPath rays;
   for (int i = 0; i < 12; ++i) {
     const double angle = i * kPi / 6, spread = 0.13;
     auto point = [](double radius, double a) { return QPointF(radius * std::cos(a), radius * std::sin(a)); };
     rays.addPath(Polygon({point(40, angle - spread), point(60, angle), point(40, angle + spread)}));
   }
-  movie.DefineShape(kSunRays, Polygons(rays, kSunLight));
-  std::vector<TSwfPolygon> sun = Polygons(Ellipse({0, 0}, 34, 34), kSunYellow);
-  movie.DefineShape(kSunDisc, sun);
+  return rays;
+}
 
-  movie.DefineShape(kWavesShape, Polygons(Waves(), kFoam));
-  movie.DefineShape(kWispShape, Polygons(Wisp(), kVapour));
-  movie.DefineShape(kCloudShadeShape, Polygons(Cloud(), kCloudShade));
-  movie.DefineShape(kCloudShape, Polygons(Cloud(), kCloud));
-  movie.DefineShape(kDropShape, Polygons(Drop(), kDrop));
-
+void Captions(TStage& stage) {
   QPainterPath arrows;
-  arrows.addPath(Arrow({150, 292}, {128, 250}, {170, 210}, {146, 166}, 5));   // evaporation
-  arrows.addPath(Arrow({215, 62}, {280, 40}, {360, 40}, {420, 62}, 5));       // the wind carries the cloud
-  arrows.addPath(Arrow({372, 150}, {366, 180}, {378, 210}, {372, 240}, 5));   // rain falls
-  arrows.addPath(Arrow({600, 330}, {540, 360}, {470, 372}, {400, 372}, 5));   // rivers run to the sea
-  movie.DefineShape(kArrowsShape, Polygons(arrows, kArrow));
+  arrows.addPath(Arrow({150, 292}, {128, 250}, {170, 210}, {146, 166}, 5));  // evaporation
+  arrows.addPath(Arrow({215, 62}, {280, 40}, {360, 40}, {420, 62}, 5));      // the wind carries the cloud
+  arrows.addPath(Arrow({372, 150}, {366, 180}, {378, 210}, {372, 240}, 5));  // rain falls
+  arrows.addPath(Arrow({600, 330}, {540, 360}, {470, 372}, {400, 372}, 5));  // rivers run to the sea
+  stage.Still(arrows, kArrow);
 
   QPainterPath labels;
   labels.addPath(Text(QStringLiteral("Испарение"), {40, 160}, 15));
@@ -244,36 +241,36 @@ void DefineScenery(kv::TSwfWriter& movie) {
   labels.addPath(Text(QStringLiteral("Осадки"), {300, 200}, 15));
   labels.addPath(Text(QStringLiteral("Сток"), {545, 392}, 15));
   labels.addPath(Text(QStringLiteral("Круговорот воды в природе"), {430, 30}, 13, false));
-  movie.DefineShape(kLabelsShape, Polygons(labels, kInk));
+  stage.Still(labels, kInk);
 }
 
-void DefineButton(kv::TSwfWriter& movie) {
+// A button whose release sends the textbook the topic this movie illustrates.
+void Button(TStage& stage) {
   const QRectF box(14, 356, 292, 34);
-  auto face = [&](TRgba fill) {
-    QPainterPath border, inside;
-    border.addRoundedRect(box, 10, 10);
-    inside.addRoundedRect(box.adjusted(2, 2, -2, -2), 8, 8);
-    std::vector<TSwfPolygon> shape = Polygons(border, kDeepGreen);
-    Append(shape, Polygons(inside, fill));
-    return shape;
-  };
-  movie.DefineShape(kButtonFace, face(kWarmWhite));
-  movie.DefineShape(kButtonOverFace, face(kButtonOver));
-  movie.DefineShape(kButtonDownFace, face(kButtonDown));
+  QPainterPath border, inside;
+  border.addRoundedRect(box, 10, 10);
+  inside.addRoundedRect(box.adjusted(2, 2, -2, -2), 8, 8);
+  const int frame = stage.Define(border, kDeepGreen);
+  const int up = stage.Define(inside, kWarmWhite), over = stage.Define(inside, kButtonOver);
+  const int down = stage.Define(inside, kButtonDown);
   const QString caption = QStringLiteral("Подробнее о круговороте воды");
   const QFontMetricsF metrics(Font(14, true));
   const QPointF baseline(box.center().x() - metrics.horizontalAdvance(caption) / 2,
                          box.center().y() + (metrics.ascent() - metrics.descent()) / 2);
-  movie.DefineShape(kButtonCaption, Polygons(Text(caption, baseline, 14), kDeepGreen));
+  const int text = stage.Define(Text(caption, baseline, 14), kDeepGreen);
 
   kv::TSwfActions click;
   click.FsCommand("topic_show", "5");
-  movie.DefineButton(kButton,
-                     {{kButtonFace, 1, true, false, false, true, {}},
-                      {kButtonOverFace, 1, false, true, false, false, {}},
-                      {kButtonDownFace, 1, false, false, true, false, {}},
-                      {kButtonCaption, 2, true, true, true, false, {}}},
-                     click);
+  const int button = stage.NewId();
+  // The frame, one colour, is also the area that takes the click.
+  stage.Movie.DefineButton(button,
+                           {{frame, 1, true, true, true, true, {}},
+                            {up, 2, true, false, false, false, {}},
+                            {over, 2, false, true, false, false, {}},
+                            {down, 2, false, false, true, false, {}},
+                            {text, 3, true, true, true, false, {}}},
+                           click);
+  stage.Movie.PlaceObject(button, stage.Depth());
 }
 
 struct TCloudState {
@@ -290,40 +287,52 @@ TCloudState CloudAt(int frame) {
   return {kHillX, 1 - 0.7 * (frame - 105) / 15.0, false};
 }
 
-void Animate(kv::TSwfWriter& movie) {
-  constexpr double kCloudY = 112;
+// What moves: a character and the depth it moves at.
+struct TActor {
+  int Id, Depth;
+};
+
+void Animate(TStage& stage) {
+  constexpr int kWisps = 3, kDrops = 8;
+  constexpr double kCloudY = 112, kSunX = 76, kSunY = 72;
+  kv::TSwfWriter& movie = stage.Movie;
+  Sky(stage);
+  const TActor rays{stage.Define(SunRays(), kSunLight), stage.Depth()};
+  movie.PlaceObject(stage.Define(Ellipse({0, 0}, 34, 34), kSunYellow), stage.Depth(), At(kSunX, kSunY));
+  Land(stage);
+  const TActor waves{stage.Define(Waves(), kFoam), stage.Depth()};
+  const int wisp = stage.Define(Wisp(), kVapour);
+  std::vector<int> wispDepths, dropDepths;
+  for (int i = 0; i < kWisps; ++i) wispDepths.push_back(stage.Depth());
+  const TActor shade{stage.Define(Cloud(), kCloudShade), stage.Depth()};
+  const TActor cloud{stage.Define(Cloud(), kCloud), stage.Depth()};
+  const int drop = stage.Define(Drop(), kDrop);
+  for (int i = 0; i < kDrops; ++i) dropDepths.push_back(stage.Depth());
+  Captions(stage);
+  Button(stage);
+
   const TSwfMatrix hidden = At(-100, -100);
   for (int frame = 0; frame < kFrames; ++frame) {
     const double turn = static_cast<double>(frame) / kFrames;
-    const bool first = frame == 0;
     auto show = [&](int id, int depth, const TSwfMatrix& matrix) {
-      if (first) movie.PlaceObject(id, depth, matrix);
+      if (frame == 0) movie.PlaceObject(id, depth, matrix);
       else movie.MoveObject(depth, matrix);
     };
-    if (first) {
-      movie.PlaceObject(kSkyShape, kSkyDepth);
-      movie.PlaceObject(kSunDisc, kSunDiscDepth, At(76, 72));
-      movie.PlaceObject(kLandShape, kLandDepth);
-      movie.PlaceObject(kSeaShape, kSeaDepth);
-      movie.PlaceObject(kArrowsShape, kArrowsDepth);
-      movie.PlaceObject(kLabelsShape, kLabelsDepth);
-      movie.PlaceObject(kButton, kButtonDepth);
-    }
     // Twelve rays turn by one ray's spacing in a round, so the loop is seamless.
-    show(kSunRays, kSunRaysDepth, Rotated(30 * turn, 76, 72));
-    show(kWavesShape, kWavesDepth, At(0, 2 * std::sin(4 * kPi * turn)));
+    show(rays.Id, rays.Depth, Rotated(30 * turn, kSunX, kSunY));
+    show(waves.Id, waves.Depth, At(0, 2 * std::sin(4 * kPi * turn)));
     for (int i = 0; i < kWisps; ++i) {
       const double rise = std::fmod(turn * 3 + static_cast<double>(i) / kWisps, 1.0);
-      show(kWispShape, kWispDepth + i, Scaled(1 - 0.4 * rise, 80 + 60 * i, 290 - 110 * rise));
+      show(wisp, wispDepths[i], Scaled(1 - 0.4 * rise, 80 + 60 * i, 290 - 110 * rise));
     }
-    const TCloudState cloud = CloudAt(frame);
-    show(kCloudShadeShape, kCloudShadeDepth, Scaled(cloud.Scale, cloud.X + 5, kCloudY + 6));
-    show(kCloudShape, kCloudDepth, Scaled(cloud.Scale, cloud.X, kCloudY));
+    const TCloudState state = CloudAt(frame);
+    show(shade.Id, shade.Depth, Scaled(state.Scale, state.X + 5, kCloudY + 6));
+    show(cloud.Id, cloud.Depth, Scaled(state.Scale, state.X, kCloudY));
     for (int i = 0; i < kDrops; ++i) {
-      const double x = cloud.X - 42 + i * 12;
+      const double x = state.X - 42 + i * 12;
       const double top = kCloudY + 30, fall = GroundAt(x) - 8 - top;
       const double y = top + std::fmod((frame * 9.0) + i * 37.0, fall);
-      show(kDropShape, kDropDepth + i, cloud.Raining ? At(x, y) : hidden);
+      show(drop, dropDepths[i], state.Raining ? At(x, y) : hidden);
     }
     movie.ShowFrame();
   }
@@ -340,9 +349,8 @@ int main(int argc, char** argv) {
   kv::TSwfWriter movie(8, kWidth, kHeight, kFrameRate);
   movie.FileAttributes(false);
   movie.BackgroundColor(kSky);
-  DefineScenery(movie);
-  DefineButton(movie);
-  Animate(movie);
+  TStage stage(movie);
+  Animate(stage);
   const kv::TBytes file = movie.Finish(kv::TSwfPacking::Zlib);
   const std::string path = std::string(argv[1]) + "/water_cycle.swf";
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

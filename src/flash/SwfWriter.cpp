@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
 namespace kv {
@@ -107,8 +106,6 @@ void PutMatrix(TBytes& out, const TSwfMatrix& matrix) {
   const TBytes bytes = writer.Take();
   out.insert(out.end(), bytes.begin(), bytes.end());
 }
-
-bool SameColour(const TRgba& a, const TRgba& b) { return a.R == b.R && a.G == b.G && a.B == b.B && a.A == b.A; }
 
 TBytes Deflated(const TBytes& data) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
@@ -285,52 +282,41 @@ void TSwfWriter::FileAttributes(bool actionScript3) { Tag(69, {static_cast<std::
 
 void TSwfWriter::BackgroundColor(TRgba colour) { Tag(9, {colour.R, colour.G, colour.B}); }
 
-void TSwfWriter::DefineShape(int id, const std::vector<TSwfPolygon>& polygons) {
-  std::vector<TRgba> fills;
+void TSwfWriter::DefineShape(int id, TRgba fill, const std::vector<TSwfOutline>& outlines) {
   int xMin = 0, xMax = 0, yMin = 0, yMax = 0;
   bool first = true;
-  for (const TSwfPolygon& polygon : polygons) {
-    if (std::none_of(fills.begin(), fills.end(), [&](const TRgba& fill) { return SameColour(fill, polygon.Fill); }))
-      fills.push_back(polygon.Fill);
-    for (const TTwipPoint& point : polygon.Points) {
+  for (const TSwfOutline& outline : outlines)
+    for (const TTwipPoint& point : outline) {
       xMin = first ? point.X : std::min(xMin, point.X);
       xMax = first ? point.X : std::max(xMax, point.X);
       yMin = first ? point.Y : std::min(yMin, point.Y);
       yMax = first ? point.Y : std::max(yMax, point.Y);
       first = false;
     }
-  }
-  if (fills.size() > 254) throw std::length_error("too many colours in one shape");
 
   TBytes data;
   PutU16(data, static_cast<unsigned>(id));
   PutRect(data, xMin, xMax, yMin, yMax);
-  data.push_back(static_cast<std::uint8_t>(fills.size()));
-  for (const TRgba& fill : fills) data.insert(data.end(), {0x00, fill.R, fill.G, fill.B, fill.A});
-  data.push_back(0);  // no line styles
+  data.insert(data.end(), {1, 0x00, fill.R, fill.G, fill.B, fill.A});  // one solid fill
+  data.push_back(0);                                                  // no line styles
 
-  int fillBits = 1;
-  while ((1u << fillBits) <= fills.size()) ++fillBits;
   TBitWriter records;
-  records.Unsigned(static_cast<std::uint32_t>(fillBits), 4);
-  records.Unsigned(0, 4);
-  int penX = 0, penY = 0;
-  for (const TSwfPolygon& polygon : polygons) {
-    if (polygon.Points.size() < 3) continue;
-    const auto fill = std::find_if(fills.begin(), fills.end(), [&](const TRgba& f) { return SameColour(f, polygon.Fill); });
-    // Style change: move to the first point, fill on the edges' left with this colour.
-    const TTwipPoint start = polygon.Points.front();
+  records.Unsigned(1, 4);  // bits of a fill style index
+  records.Unsigned(0, 4);  // bits of a line style index
+  for (const TSwfOutline& outline : outlines) {
+    if (outline.size() < 3) continue;
+    // Style change: move to the first point; the fill on the edges' left.
+    const TTwipPoint start = outline.front();
     const int moveBits = SignedBits({start.X, start.Y});
     records.Unsigned(0b000011, 6);
     records.Unsigned(static_cast<std::uint32_t>(moveBits), 5);
     records.Signed(start.X, moveBits);
     records.Signed(start.Y, moveBits);
-    records.Unsigned(static_cast<std::uint32_t>(fill - fills.begin() + 1), fillBits);
-    penX = start.X;
-    penY = start.Y;
-    for (std::size_t i = 1; i <= polygon.Points.size(); ++i) {
-      const TTwipPoint next = polygon.Points[i % polygon.Points.size()];
-      const int dx = next.X - penX, dy = next.Y - penY;
+    records.Unsigned(1, 1);
+    TTwipPoint pen = start;
+    for (std::size_t i = 1; i <= outline.size(); ++i) {
+      const TTwipPoint next = outline[i % outline.size()];
+      const int dx = next.X - pen.X, dy = next.Y - pen.Y;
       if (dx == 0 && dy == 0) continue;
       const int bits = std::max(2, SignedBits({dx, dy}));
       if (bits > 17) throw std::length_error("shape edge too long");
@@ -339,8 +325,7 @@ void TSwfWriter::DefineShape(int id, const std::vector<TSwfPolygon>& polygons) {
       records.Unsigned(1, 1);  // general line: both deltas
       records.Signed(dx, bits);
       records.Signed(dy, bits);
-      penX = next.X;
-      penY = next.Y;
+      pen = next;
     }
   }
   records.Unsigned(0, 6);  // end of shape

@@ -90,12 +90,8 @@ struct TTwipPoint {
   int X = 0, Y = 0;
 };
 
-// A filled polygon; the polygons of one colour in a shape fill even-odd, so
-// an inner outline cuts a hole.
-struct TSwfPolygon {
-  std::vector<TTwipPoint> Points;
-  TRgba Fill;
-};
+// A closed outline: the last point joins the first.
+using TSwfOutline = std::vector<TTwipPoint>;
 
 // Where and how a character is drawn: scale and rotation in the matrix's own
 // terms (scale 1, rotate 0 for none), translation in twips.
@@ -123,7 +119,11 @@ class TSwfWriter {
   // The first tag of a movie that declares its script version (SWF 8 and later).
   void FileAttributes(bool actionScript3);
   void BackgroundColor(TRgba colour);
-  void DefineShape(int id, const std::vector<TSwfPolygon>& polygons);
+  // A shape of one colour. Where its outlines overlap the fill is even-odd,
+  // so an inner outline cuts a hole. A picture of several colours is several
+  // shapes placed one above the other: Flash takes a shape's edges as a map
+  // in which no two colours overlap, and both draws and hit-tests it so.
+  void DefineShape(int id, TRgba fill, const std::vector<TSwfOutline>& outlines);
   // Puts a character at a depth; with replace, the one there now gives way.
   void PlaceObject(int id, int depth, const TSwfMatrix& matrix = {}, bool replace = false);
   // Moves what is at a depth.

@@ -258,7 +258,7 @@ TEST(SwfWriter, BranchesLandOnTheirLabels) {
 TEST(SwfWriter, PackingRoundTrips) {
   TSwfWriter writer(8, 640, 400, 24);
   writer.BackgroundColor({1, 2, 3});
-  writer.DefineShape(1, {{{{0, 0}, {100, 0}, {0, 100}}, {255, 0, 0, 128}}});
+  writer.DefineShape(1, {255, 0, 0, 128}, {{{0, 0}, {100, 0}, {0, 100}}});
   writer.PlaceObject(1, 1, TSwfMatrix::At(-20, 40));
   writer.ShowFrame();
   const TBytes plain = writer.Finish();

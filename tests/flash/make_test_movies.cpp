@@ -17,7 +17,7 @@ using namespace kv::testmovies;
 void DefineColourCards(TSwfWriter& movie, int count) {
   const int w = kWidth * 20, h = kHeight * 20;
   for (int frame = 0; frame < count; ++frame)
-    movie.DefineShape(frame + 1, {{{{0, 0}, {w, 0}, {w, h}, {0, h}}, FrameColour(frame)}});
+    movie.DefineShape(frame + 1, FrameColour(frame), {{{0, 0}, {w, 0}, {w, h}, {0, h}}});
 }
 
 void ShowCard(TSwfWriter& movie, int frame) { movie.PlaceObject(frame + 1, 1, {}, frame > 0); }
