@@ -31,14 +31,17 @@ struct TSwfRead {
 TSwfRead ReadSwf(const TBytes& file);
 
 // The movie as the player serves it: an ActionScript 1/2 movie gains, on its
-// first frame, a call that loads the frame agent (agentUrl) into a high level
-// once; other movies come back unchanged (uncompressed).
+// first frame, a call that loads the frame agent (agentUrl) into _level9999
+// once; other movies come back unchanged (uncompressed). A movie ReadSwf
+// could not read comes back empty.
 TBytes AddFrameAgent(const TSwfRead& movie, const std::string& agentUrl);
 
 // The frame agent: a tiny SWF 8 movie whose first frame registers the
 // ExternalInterface callbacks that drive _level0's timeline:
 //   kvGoto(frame)  gotoAndStop(frame), 1-based;   kvPlay()  play();   kvStop()  stop();
 //   kvState()      "FRAME PLAYING" with FRAME 1-based and PLAYING 0 or 1.
+// PLAYING is 1 while _level0's frame moved in the agent's last two frames, and
+// follows kvGoto, kvPlay and kvStop at once.
 TBytes MakeFrameAgent();
 
 }  // namespace kv
