@@ -25,7 +25,7 @@ using kv::TSwfMatrix;
 
 constexpr int kWidth = 640, kHeight = 400;
 constexpr double kFrameRate = 20;
-constexpr int kFrames = 120;  // six seconds
+constexpr int kFrames = 360;  // eighteen seconds: time to read each stage's text
 constexpr double kPi = 3.14159265358979323846;
 
 // The course's palette.
@@ -244,7 +244,7 @@ void Captions(TStage& stage) {
   stage.Still(labels, kInk);
 }
 
-// A button whose release sends the textbook the topic this movie illustrates.
+// A button whose release asks the window for the teacher's spoken story.
 void Button(TStage& stage) {
   const QRectF box(14, 356, 292, 34);
   QPainterPath border, inside;
@@ -253,14 +253,14 @@ void Button(TStage& stage) {
   const int frame = stage.Define(border, kDeepGreen);
   const int up = stage.Define(inside, kWarmWhite), over = stage.Define(inside, kButtonOver);
   const int down = stage.Define(inside, kButtonDown);
-  const QString caption = QStringLiteral("Подробнее о круговороте воды");
+  const QString caption = QStringLiteral("Послушать рассказ учителя");
   const QFontMetricsF metrics(Font(14, true));
   const QPointF baseline(box.center().x() - metrics.horizontalAdvance(caption) / 2,
                          box.center().y() + (metrics.ascent() - metrics.descent()) / 2);
   const int text = stage.Define(Text(caption, baseline, 14), kDeepGreen);
 
   kv::TSwfActions click;
-  click.FsCommand("topic_show", "5");
+  click.FsCommand("media_load", "demo_story*sounds\\water_story.wav");
   const int button = stage.NewId();
   // The frame, one colour, is also the area that takes the click.
   stage.Movie.DefineButton(button,
@@ -279,12 +279,18 @@ struct TCloudState {
 };
 
 // The cloud forms over the sea, drifts to the hills, rains and thins out.
+// The stages of the round, by their first frames; each tells the window beside
+// the movie to show the page about it.
+constexpr int kStageFrames[] = {0, 90, 210, 315};
+
 TCloudState CloudAt(int frame) {
   constexpr double kSeaX = 190, kHillX = 430;
-  if (frame < 30) return {kSeaX, 0.3 + 0.7 * frame / 30.0, false};
-  if (frame < 70) return {kSeaX + (kHillX - kSeaX) * (frame - 30) / 40.0, 1, false};
-  if (frame < 105) return {kHillX, 1, true};
-  return {kHillX, 1 - 0.7 * (frame - 105) / 15.0, false};
+  const double f = frame;
+  if (frame < kStageFrames[1]) return {kSeaX, 0.3 + 0.7 * f / kStageFrames[1], false};
+  if (frame < kStageFrames[2])
+    return {kSeaX + (kHillX - kSeaX) * (f - kStageFrames[1]) / (kStageFrames[2] - kStageFrames[1]), 1, false};
+  if (frame < kStageFrames[3]) return {kHillX, 1, true};
+  return {kHillX, 1 - 0.7 * (f - kStageFrames[3]) / (kFrames - kStageFrames[3]), false};
 }
 
 // What moves: a character and the depth it moves at.
@@ -318,11 +324,11 @@ void Animate(TStage& stage) {
       if (frame == 0) movie.PlaceObject(id, depth, matrix);
       else movie.MoveObject(depth, matrix);
     };
-    // Twelve rays turn by one ray's spacing in a round, so the loop is seamless.
-    show(rays.Id, rays.Depth, Rotated(30 * turn, kSunX, kSunY));
-    show(waves.Id, waves.Depth, At(0, 2 * std::sin(4 * kPi * turn)));
+    // Twelve rays turn by three rays' spacing in a round, so the loop is seamless.
+    show(rays.Id, rays.Depth, Rotated(90 * turn, kSunX, kSunY));
+    show(waves.Id, waves.Depth, At(0, 2 * std::sin(12 * kPi * turn)));
     for (int i = 0; i < kWisps; ++i) {
-      const double rise = std::fmod(turn * 3 + static_cast<double>(i) / kWisps, 1.0);
+      const double rise = std::fmod(turn * 9 + static_cast<double>(i) / kWisps, 1.0);
       show(wisp, wispDepths[i], Scaled(1 - 0.4 * rise, 80 + 60 * i, 290 - 110 * rise));
     }
     const TCloudState state = CloudAt(frame);
@@ -334,6 +340,12 @@ void Animate(TStage& stage) {
       const double y = top + std::fmod((frame * 9.0) + i * 37.0, fall);
       show(drop, dropDepths[i], state.Raining ? At(x, y) : hidden);
     }
+    for (int stage = 0; stage < 4; ++stage)
+      if (frame == kStageFrames[stage]) {
+        kv::TSwfActions say;
+        say.FsCommand("html_load", "demo_text*content\\movies\\water_" + std::to_string(stage + 1) + ".htm");
+        movie.DoAction(say);
+      }
     movie.ShowFrame();
   }
 }
