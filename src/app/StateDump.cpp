@@ -159,13 +159,14 @@ void DumpDiagram(const TskDiagram& diagram, QJsonObject& dump) {
 }
 
 // A movie player's file as the course gave it, its timeline (frames from 1),
-// and the back end that plays it ("" when none does).
+// the back end that plays it ("" when none does) and the notice it shows instead.
 void DumpFlash(const TSkFlash& flash, QJsonObject& dump) {
   dump["file"] = Utf8(flash.FFileName);
   dump["playing"] = flash.Playing();
   dump["frame"] = flash.CurrentFrame();
   dump["total_frames"] = flash.TotalFrames();
   dump["engine"] = flash.EngineName();
+  dump["notice"] = flash.NoticeText();
 }
 
 // A media player's file as the course gave it, whether it plays, and where it is, in milliseconds.

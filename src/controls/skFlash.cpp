@@ -159,6 +159,7 @@ int TSkFlash::TotalFrames() const { return FEngine ? FEngine->TotalFrames() : 0;
 bool TSkFlash::Playing() const { return FEngine && FEngine->Playing(); }
 bool TSkFlash::Settled() const { return !FEngine || FEngine->Ready(); }
 QString TSkFlash::EngineName() const { return FEngine ? FEngine->Name() : QString(); }
+QString TSkFlash::NoticeText() const { return FNotice->isHidden() ? QString() : FNoticeText->text(); }
 
 void TSkFlash::SetLoop(bool loop) {
   FLoop = loop;

@@ -50,6 +50,8 @@ class TSkFlash : public QWidget, public TSkControl {
   bool Settled() const;
   // Which back end plays the movie ("gif", "ruffle"), empty when none does.
   QString EngineName() const;
+  // The notice shown instead of a movie, empty while none is.
+  QString NoticeText() const;
 
   std::string FFileName;     // the movie last loaded, as it was given
   TSkTrackBar* FTrackBar = nullptr;
