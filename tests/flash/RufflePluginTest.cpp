@@ -266,17 +266,17 @@ TEST(RuffleEngine, ActionScript3MoviesPlayWithoutFrameControl) {
   EXPECT_TRUE(engine.Playing());
 }
 
-TEST(RuffleEngine, AFloodOfCommandsIsCutToASaneRate) {
+// The rate is the control's to limit: the bridge passes every command, in
+// order, and the engine goes on answering.
+TEST(RuffleEngine, AFloodOfCommandsPassesInOrder) {
   TBytes flood;
   for (int i = 0; i < 100; ++i) flood += DoGetUrl("FSCommand:flood", std::to_string(i));
   // A hundred commands on every loop of six frames at 12 a second: 200 a second.
   gMovies->Load(gMovies->Write("course/flood.swf", Movie(6, {flood, "", "", "", "", ""})));
   ASSERT_TRUE(gMovies->Heard.Failures.empty());
-  Pause(2000);
-  const std::size_t heard = gMovies->Heard.Commands.size();
-  EXPECT_GT(heard, 0u);
-  EXPECT_LE(heard, 3u * 20u);   // at most 20 in each second the two seconds touch
-  EXPECT_EQ(gMovies->Heard.Commands.front(), std::make_pair(QString("flood"), QString("0")));
+  ASSERT_TRUE(WaitFor([] { return gMovies->Heard.Commands.size() >= 300; }, 5000));
+  for (std::size_t i = 0; i < gMovies->Heard.Commands.size(); ++i)
+    ASSERT_EQ(gMovies->Heard.Commands[i], std::make_pair(QString("flood"), QString::number(i % 100))) << i;
   gMovies->Engine().GotoFrame(2);
   Pause(300);
   EXPECT_EQ(gMovies->Engine().CurrentFrame(), 2);
