@@ -19,50 +19,24 @@
 #include <string>
 #include <vector>
 
+#include "TestMovies.h"
 #include "TestSupport.h"
 #include "controls/MovieEngine.h"
+#include "flash/SwfWriter.h"
 
 namespace kv {
 namespace {
 
-using TBytes = std::string;
+using namespace testmovies;
 
-// --- A few SWF tags, enough for movies whose frames count and that talk.
-
-TBytes Le(std::uint32_t value, int bytes) {
-  TBytes out;
-  for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
-  return out;
-}
-
-TBytes Tag(int code, const TBytes& data) {
-  if (data.size() < 63) return Le((code << 6) | data.size(), 2) + data;
-  return Le((code << 6) | 63, 2) + Le(data.size(), 4) + data;
-}
-
-// ActionGetURL: "FSCommand:..." raises an FSCommand, a level target loads a movie there.
-TBytes DoGetUrl(const std::string& url, const std::string& target) {
-  const TBytes action = url + '\0' + target + '\0';
-  return Tag(12, char(0x83) + Le(action.size(), 2) + action + '\0');
-}
-
-// A stage of 400 x 300 pixels at 12 frames a second; `frames[i]` holds frame i's tags.
-TBytes Movie(int version, const std::vector<TBytes>& frames, const TBytes& first = {}) {
-  std::string bits = "01111";   // 15 bits a field: 0, 8000, 0, 6000 twips
-  for (int value : {0, 8000, 0, 6000})
-    for (int bit = 14; bit >= 0; --bit) bits += (value >> bit) & 1 ? '1' : '0';
-  while (bits.size() % 8) bits += '0';
-  TBytes rect;
-  for (std::size_t i = 0; i < bits.size(); i += 8) rect += char(std::stoi(bits.substr(i, 8), nullptr, 2));
-  TBytes body = rect + Le(12 << 8, 2) + Le(frames.size(), 2) + first + Tag(9, "\xff\xff\xff");
-  for (const TBytes& frame : frames) body += frame + Tag(1, "");
-  body += Tag(0, "");
-  return "FWS" + TBytes(1, char(version)) + Le(8 + body.size(), 4) + body;
-}
-
-// Six frames; the third asks the textbook to load a page.
-TBytes TalkingMovie(const TBytes& firstFrame = {}) {
-  return Movie(6, {firstFrame, "", DoGetUrl("FSCommand:html_load", "main*p3.htm"), "", "", ""});
+// The network test's movie: its first frame asks for a movie from a web
+// address into a level, then says so.
+TBytes ReachingMovie(const std::string& url) {
+  TSwfWriter movie(6, kWidth, kHeight, kFrameRate);
+  movie.DoAction(TSwfActions().GetUrl(url, "_level5").FsCommand("asked", url));
+  movie.ShowFrame();
+  movie.ShowFrame();
+  return movie.Finish();
 }
 
 // --- Waiting on the event loop.
@@ -101,7 +75,16 @@ class TMovies {
   }
   std::string Folder() const { return FTemp.Native(); }
   QString Course() const { return QString::fromStdString(FCourse); }
-  std::string Write(const std::string& relative, const TBytes& bytes) const { return FTemp.Write(relative, bytes); }
+  std::string Write(const std::string& relative, const TBytes& bytes) const {
+    return FTemp.Write(relative, std::string(bytes.begin(), bytes.end()));
+  }
+  // A generated test movie, copied into the course (or where `relative` says).
+  std::string TestMovie(const std::string& name, const std::string& relative = "") const {
+    const std::string path = FTemp.Native() + (relative.empty() ? "course/" + name : relative);
+    std::filesystem::copy_file(std::string(KV_TEST_MOVIES) + "/" + name, path,
+                               std::filesystem::copy_options::overwrite_existing);
+    return path;
+  }
 
   TMovieEngine& Engine() {
     if (!FEngine) {
@@ -151,23 +134,26 @@ TEST(RufflePlugin, PlaysFlashMoviesOnly) {
 }
 
 TEST(RuffleEngine, ShowsTheFirstFrameAndPassesTheMoviesCommands) {
-  const std::string movie = gMovies->Write("course/talk.swf", TalkingMovie());
-  gColdMs = gMovies->Load(movie);
+  gColdMs = gMovies->Load(gMovies->TestMovie("frames.swf"));
   TMovieEngine& engine = gMovies->Engine();
   ASSERT_EQ(gMovies->Heard.Readies, 1);
-  EXPECT_TRUE(gMovies->Heard.Failures.empty()) << gMovies->Heard.Failures.front().toStdString();
+  ASSERT_TRUE(gMovies->Heard.Failures.empty()) << gMovies->Heard.Failures.front().toStdString();
   EXPECT_TRUE(engine.Ready());
   EXPECT_EQ(engine.Name(), "ruffle");
-  EXPECT_EQ(engine.TotalFrames(), 6);
-  EXPECT_TRUE(engine.Playing());
+  EXPECT_EQ(engine.TotalFrames(), kFrames);
+  EXPECT_TRUE(WaitFor([&] { return engine.Playing(); }, 1000));   // once the agent has seen it move
   ASSERT_TRUE(WaitFor([] { return !gMovies->Heard.Commands.empty(); }, 5000));
-  EXPECT_EQ(gMovies->Heard.Commands.front(), std::make_pair(QString("html_load"), QString("main*p3.htm")));
+  EXPECT_EQ(gMovies->Heard.Commands.front(), std::make_pair(QString(kCommand), QString(kCommandArguments)));
+  // The movie stops itself on its last frame.
+  EXPECT_TRUE(WaitFor([&] { return engine.CurrentFrame() == kFrames - 1 && !engine.Playing(); }, 5000));
   std::cout << "first frame of a cold engine: " << gColdMs << " ms\n";
 }
 
 TEST(RuffleEngine, StopHoldsTheFrameGotoFrameMovesAndPlayAdvances) {
+  gMovies->Load(gMovies->TestMovie("loop.swf"));
   TMovieEngine& engine = gMovies->Engine();
   ASSERT_TRUE(engine.Ready());
+  EXPECT_EQ(engine.TotalFrames(), kLoopFrames);
   engine.GotoFrame(3);
   EXPECT_EQ(engine.CurrentFrame(), 3);
   EXPECT_FALSE(engine.Playing());
@@ -175,9 +161,9 @@ TEST(RuffleEngine, StopHoldsTheFrameGotoFrameMovesAndPlayAdvances) {
   EXPECT_EQ(engine.CurrentFrame(), 3);
   EXPECT_FALSE(engine.Playing());
   engine.GotoFrame(99);   // past the end: the last frame
-  EXPECT_EQ(engine.CurrentFrame(), 5);
+  EXPECT_EQ(engine.CurrentFrame(), kLoopFrames - 1);
   Pause(300);
-  EXPECT_EQ(engine.CurrentFrame(), 5);
+  EXPECT_EQ(engine.CurrentFrame(), kLoopFrames - 1);
 
   engine.GotoFrame(1);
   engine.Play();
@@ -195,17 +181,28 @@ TEST(RuffleEngine, StopHoldsTheFrameGotoFrameMovesAndPlayAdvances) {
 TEST(RuffleEngine, WithoutLoopingTheMovieRestsOnItsLastFrame) {
   TMovieEngine& engine = gMovies->Engine();
   engine.SetLoop(false);
-  engine.GotoFrame(0);
+  engine.GotoFrame(kLoopFrames - 4);
   engine.Play();
-  EXPECT_TRUE(WaitFor([&] { return engine.CurrentFrame() == 5 && !engine.Playing(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return engine.CurrentFrame() == kLoopFrames - 1 && !engine.Playing(); }, 5000));
   Pause(500);
-  EXPECT_EQ(engine.CurrentFrame(), 5);
+  EXPECT_EQ(engine.CurrentFrame(), kLoopFrames - 1);
   engine.SetLoop(true);
+}
+
+// Packed and newer movies play as the plain one does.
+TEST(RuffleEngine, PlaysCompressedAndNewerMovies) {
+  for (const char* name : {"compressed.swf", "lzma.swf", "v8.swf"}) {
+    gMovies->Load(gMovies->TestMovie(name));
+    EXPECT_EQ(gMovies->Heard.Readies, 1) << name;
+    EXPECT_TRUE(gMovies->Heard.Failures.empty()) << name;
+    EXPECT_EQ(gMovies->Engine().TotalFrames(), kFrames) << name;
+    EXPECT_TRUE(WaitFor([] { return !gMovies->Heard.Commands.empty(); }, 5000)) << name;
+  }
 }
 
 TEST(RuffleEngine, MoviesItCannotPlayFailWithAMessage) {
   namespace fs = std::filesystem;
-  const std::string outside = gMovies->Write("elsewhere.swf", TalkingMovie());
+  const std::string outside = gMovies->TestMovie("loop.swf", "elsewhere.swf");
   const std::string course = gMovies->Course().toStdString();
   fs::create_symlink(outside, course + "link.swf");
   struct TCase {
@@ -217,9 +214,9 @@ TEST(RuffleEngine, MoviesItCannotPlayFailWithAMessage) {
       {course + "../elsewhere.swf", "вне папки курса"},
       {course + "link.swf", "вне папки курса"},
       {course + "none.swf", "Не найден файл"},
-      {gMovies->Write("course/junk.swf", "this is not a movie at all"), "junk.swf"},
-      {gMovies->Write("course/empty.swf", ""), "empty.swf"},
-      {gMovies->Write("course/cut.swf", TalkingMovie().substr(0, 12)), "cut.swf"},
+      {gMovies->TestMovie("junk.swf"), "junk.swf"},
+      {gMovies->TestMovie("empty.swf"), "empty.swf"},
+      {gMovies->TestMovie("truncated.swf"), "truncated.swf"},
   };
   for (const TCase& c : cases) {
     gMovies->Load(c.Path);
@@ -231,9 +228,9 @@ TEST(RuffleEngine, MoviesItCannotPlayFailWithAMessage) {
     EXPECT_FALSE(gMovies->Engine().Playing());
   }
   // The engine plays again after them.
-  gMovies->Load(course + "talk.swf");
+  gMovies->Load(course + "loop.swf");
   EXPECT_TRUE(gMovies->Heard.Failures.empty());
-  EXPECT_EQ(gMovies->Engine().TotalFrames(), 6);
+  EXPECT_EQ(gMovies->Engine().TotalFrames(), kLoopFrames);
 }
 
 TEST(RuffleEngine, MoviesCannotReachTheNetwork) {
@@ -242,18 +239,16 @@ TEST(RuffleEngine, MoviesCannotReachTheNetwork) {
   int connections = 0;
   QObject::connect(&server, &QTcpServer::newConnection, [&] { ++connections; });
   const std::string url = "http://127.0.0.1:" + std::to_string(server.serverPort()) + "/leak.swf";
-  const std::string movie = gMovies->Write("course/leak.swf", TalkingMovie(DoGetUrl(url, "_level5")));
-  gMovies->Load(movie);
+  gMovies->Load(gMovies->Write("course/leak.swf", ReachingMovie(url)));
   ASSERT_TRUE(gMovies->Heard.Failures.empty());
-  // The movie keeps running (its FSCommand still comes) while its request goes nowhere.
+  // The movie runs on (its FSCommand comes after the request) while the request goes nowhere.
   EXPECT_TRUE(WaitFor([] { return !gMovies->Heard.Commands.empty(); }, 5000));
   Pause(1000);
   EXPECT_EQ(connections, 0);
 }
 
 TEST(RuffleEngine, ActionScript3MoviesPlayWithoutFrameControl) {
-  const TBytes attributes = Tag(69, Le(0x08, 4));   // FileAttributes: ActionScript 3
-  gMovies->Load(gMovies->Write("course/as3.swf", Movie(9, {"", "", ""}, attributes)));
+  gMovies->Load(gMovies->TestMovie("as3.swf"));
   TMovieEngine& engine = gMovies->Engine();
   EXPECT_EQ(gMovies->Heard.Readies, 1);
   EXPECT_TRUE(gMovies->Heard.Failures.empty());
@@ -269,14 +264,14 @@ TEST(RuffleEngine, ActionScript3MoviesPlayWithoutFrameControl) {
 // The rate is the control's to limit: the bridge passes every command, in
 // order, and the engine goes on answering.
 TEST(RuffleEngine, AFloodOfCommandsPassesInOrder) {
-  TBytes flood;
-  for (int i = 0; i < 100; ++i) flood += DoGetUrl("FSCommand:flood", std::to_string(i));
-  // A hundred commands on every loop of six frames at 12 a second: 200 a second.
-  gMovies->Load(gMovies->Write("course/flood.swf", Movie(6, {flood, "", "", "", "", ""})));
+  gMovies->Load(gMovies->TestMovie("flood.swf"));
   ASSERT_TRUE(gMovies->Heard.Failures.empty());
-  ASSERT_TRUE(WaitFor([] { return gMovies->Heard.Commands.size() >= 300; }, 5000));
-  for (std::size_t i = 0; i < gMovies->Heard.Commands.size(); ++i)
-    ASSERT_EQ(gMovies->Heard.Commands[i], std::make_pair(QString("flood"), QString::number(i % 100))) << i;
+  const std::size_t many = 3 * kFloodPerFrame * static_cast<std::size_t>(kFloodFrameRate);   // three seconds' worth
+  ASSERT_TRUE(WaitFor([&] { return gMovies->Heard.Commands.size() >= many; }, 10000));
+  for (std::size_t i = 0; i < many; ++i) {
+    const int frame = static_cast<int>(i / kFloodPerFrame) % 30, within = static_cast<int>(i % kFloodPerFrame);
+    ASSERT_EQ(gMovies->Heard.Commands[i], std::make_pair(QString("nil"), QString("%1.%2").arg(frame).arg(within))) << i;
+  }
   gMovies->Engine().GotoFrame(2);
   Pause(300);
   EXPECT_EQ(gMovies->Engine().CurrentFrame(), 2);
@@ -299,7 +294,7 @@ TEST(RufflePlugin, WithoutRuffleEveryMovieFailsWithANotice) {
   callbacks.Ready = [&] { ++readies; };
   QWidget parent;
   std::unique_ptr<TMovieEngine> engine(plugin->CreateEngine(&parent, gMovies->Course(), callbacks));
-  engine->Load(gMovies->Course() + "talk.swf");
+  engine->Load(gMovies->Course() + "loop.swf");
   ASSERT_TRUE(WaitFor([&] { return readies > 0; }, 2000));
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_TRUE(failures[0].contains("Ruffle")) << failures[0].toStdString();
@@ -309,10 +304,10 @@ TEST(RufflePlugin, WithoutRuffleEveryMovieFailsWithANotice) {
 
 TEST(RuffleEngine, ANewEngineStartsFromTheWarmPage) {
   gMovies->DropEngine();
-  const qint64 warm = gMovies->Load(gMovies->Course().toStdString() + "talk.swf");
+  const qint64 warm = gMovies->Load(gMovies->Course().toStdString() + "frames.swf");
   EXPECT_EQ(gMovies->Heard.Readies, 1);
   EXPECT_TRUE(gMovies->Heard.Failures.empty());
-  EXPECT_EQ(gMovies->Engine().TotalFrames(), 6);
+  EXPECT_EQ(gMovies->Engine().TotalFrames(), kFrames);
   EXPECT_TRUE(WaitFor([] { return !gMovies->Heard.Commands.empty(); }, 5000));
   std::cout << "first frame: cold engine " << gColdMs << " ms, warm engine " << warm << " ms\n";
 }
