@@ -62,6 +62,10 @@ TRufflePlugin::TRufflePlugin() : FRuffleFolder(FindRuffle()) {
   // Chromium's sandbox refuses to run as root; an ordinary user keeps it.
   if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  // Chromium reports on standard error what it declines (WebGL on a software
+  // renderer, which Ruffle replaces by its canvas); only its fatal errors are
+  // worth a line there.
+  if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--log-level=3");
   RegisterMovieScheme();
   // The web engine must be gone before the application object: pages, then
   // their profile, while the event loop has just ended.
