@@ -36,8 +36,9 @@ TRuffleEngine::TRuffleEngine(QWidget* parent, const QString& courseFolder, TMovi
     : FCourseFolder(courseFolder), FCallbacks(std::move(callbacks)), FHost(host), FId(NextEngineId()) {
   FTimeout.setSingleShot(true);
   FTimeout.setInterval(kFirstFrameTimeoutMs);
-  connect(&FTimeout, &QTimer::timeout, this,
-          [this] { Fail(Said("Фильм не начал показываться за 20 секунд:", FFileName)); });
+  connect(&FTimeout, &QTimer::timeout, this, [this] {
+    Fail(QString::fromUtf8("Фильм не начал показываться за %1 с:\n%2").arg(kFirstFrameTimeoutMs / 1000).arg(FFileName));
+  });
   if (!host) {
     FWidget = new QWidget(parent);
     return;
@@ -71,7 +72,7 @@ void TRuffleEngine::Load(const QString& diskPath) {
   FFileName = QFileInfo(diskPath).fileName();
   FReady = false;
   FAgent = false;
-  FFrames = FFrame = 0;
+  FMovieFrames = FFrames = FFrame = 0;
   FPlaying = false;
   FWantedFrame.reset();
   FWantedPlaying.reset();
@@ -87,7 +88,8 @@ void TRuffleEngine::Load(const QString& diskPath) {
   const TSwfRead movie = ReadSwf(TBytes(bytes.begin(), bytes.end()));
   if (!movie.Info) return Fail(QString::fromStdString(movie.Error) + "\n" + FFileName);
   FAgent = !movie.Info->ActionScript3;
-  FFrames = FAgent ? movie.Info->FrameCount : 0;
+  FMovieFrames = FAgent ? movie.Info->FrameCount : 0;
+  FFrames = FMovieFrames;
   const TBytes served = AddFrameAgent(movie, QString("%1://movie/agent.swf").arg(kMovieScheme).toStdString());
   const QString url = FHost->Handler().Offer(
       FId, QByteArray(reinterpret_cast<const char*>(served.data()), qsizetype(served.size())));
@@ -161,13 +163,12 @@ void TRuffleEngine::OnMessage(const QJsonObject& message) {
   } else if (type == "state") {
     const QStringList parts = message.value("s").toString().split(' ');
     if (parts.size() != 2) return;
+    FFrames = FMovieFrames;   // the agent answers: the frames are known, if they were not yet
     FFrame = std::clamp(parts[0].toInt() - 1, 0, std::max(FFrames - 1, 0));
     FPlaying = parts[1] == "1";
   } else if (type == "ready") {
-    if (message.value("agent").toBool(true)) return OnReady();
-    // The movie plays, but without its frame agent its frames are not known.
-    FAgent = false;
-    FFrames = FFrame = 0;
+    // Without its frame agent (not yet, or never) the movie's frames are not known.
+    if (!message.value("agent").toBool(true)) FFrames = FFrame = 0;
     OnReady();
   } else if (type == "error") {
     Fail(Said("Проигрыватель фильмов Flash не смог показать фильм:", FFileName));

@@ -63,10 +63,11 @@ class TRuffleEngine : public QObject, public TMovieEngine {
   const int FId;
   int FToken = 0;         // the load the page's messages must name
   QString FFileName;
-  bool FAgent = false;
+  bool FAgent = false;     // an ActionScript 1/2 movie, driven through the frame agent
+  int FMovieFrames = 0;   // its frames, as its header says
   bool FReady = false;
   bool FLoop = true;
-  int FFrames = 0;
+  int FFrames = 0;        // the frames the control sees: 0 until the agent answers
   int FFrame = 0;
   bool FPlaying = false;
   // What was asked before the movie could take it.

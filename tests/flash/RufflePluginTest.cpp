@@ -277,6 +277,40 @@ TEST(RuffleEngine, AFloodOfCommandsPassesInOrder) {
   EXPECT_EQ(gMovies->Engine().CurrentFrame(), 2);
 }
 
+// A window's controls are built, and their movies loaded, before it shows. A
+// page out of sight runs no frames: the movie is ready without frame control
+// (so that nobody waits on it), and gets its frames once its window shows.
+// Beside it, a second engine plays a movie of its own.
+TEST(RuffleEngine, AMovieLoadedOutOfSightGetsItsFramesOnceShown) {
+  std::vector<QString> heard;
+  int readies = 0;
+  TMovieCallbacks callbacks;
+  callbacks.FSCommand = [&](const QString& command, const QString&) { heard.push_back(command); };
+  callbacks.Ready = [&] { ++readies; };
+  QWidget window;
+  window.resize(400, 300);
+  std::unique_ptr<TMovieEngine> hidden(gPlugin->CreateEngine(&window, gMovies->Course(), callbacks));
+  hidden->Widget()->resize(400, 300);
+  gMovies->Load(gMovies->TestMovie("loop.swf"));
+  hidden->Load(QString::fromStdString(gMovies->TestMovie("frames.swf")));
+  ASSERT_TRUE(WaitFor([&] { return readies == 1; }, 20000));
+  EXPECT_TRUE(hidden->Ready());
+  EXPECT_EQ(hidden->TotalFrames(), 0);
+  EXPECT_TRUE(heard.empty());
+
+  window.show();
+  EXPECT_TRUE(WaitFor([&] { return hidden->TotalFrames() == kFrames; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return !heard.empty(); }, 5000));
+  EXPECT_EQ(heard.front(), kCommand);
+  EXPECT_TRUE(gMovies->Heard.Commands.empty());   // the loop sends none
+  hidden->GotoFrame(7);
+  gMovies->Engine().GotoFrame(2);
+  Pause(300);
+  EXPECT_EQ(hidden->CurrentFrame(), 7);
+  EXPECT_EQ(gMovies->Engine().CurrentFrame(), 2);
+  EXPECT_EQ(readies, 1);
+}
+
 // A build or an install without Ruffle's files (npm was missing or offline):
 // the plugin loads, and its engines say why they cannot play.
 TEST(RufflePlugin, WithoutRuffleEveryMovieFailsWithANotice) {
