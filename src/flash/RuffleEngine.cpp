@@ -37,7 +37,8 @@ TRuffleEngine::TRuffleEngine(QWidget* parent, const QString& courseFolder, TMovi
   FTimeout.setSingleShot(true);
   FTimeout.setInterval(kFirstFrameTimeoutMs);
   connect(&FTimeout, &QTimer::timeout, this, [this] {
-    Fail(QString::fromUtf8("Фильм не начал показываться за %1 с:\n%2").arg(kFirstFrameTimeoutMs / 1000).arg(FFileName));
+    const QString text = QString::fromUtf8("Ролик Flash не начал показываться за %1 с:");
+    Fail(text.arg(kFirstFrameTimeoutMs / 1000) + "\n" + FFileName);
   });
   if (!host) {
     FWidget = new QWidget(parent);
@@ -53,7 +54,7 @@ TRuffleEngine::TRuffleEngine(QWidget* parent, const QString& courseFolder, TMovi
   // the page starts afresh for the next one.
   connect(FPage, &QWebEnginePage::renderProcessTerminated, this, [this] {
     FPageLoaded = false;
-    if (FToken > 0) Fail(Said("Проигрыватель фильмов Flash остановился из-за ошибки:", FFileName));
+    if (FToken > 0) Fail(Said("Проигрыватель роликов Flash остановился из-за ошибки:", FFileName));
     FPage->triggerAction(QWebEnginePage::Reload);
   });
   view->setPage(FPage);
@@ -77,16 +78,20 @@ void TRuffleEngine::Load(const QString& diskPath) {
   FWantedFrame.reset();
   FWantedPlaying.reset();
   FTimeout.stop();
-  if (!FHost) return Fail(QString::fromUtf8("Проигрыватель фильмов Flash (Ruffle) не установлен: фильм не может быть показан"));
-  if (!QFileInfo(diskPath).isFile()) return Fail(Said("Не найден файл фильма Flash:", diskPath));
+  if (!FHost)
+    return Fail(Said("Проигрыватель роликов Flash (Ruffle) не установлен, ролик не может быть показан:", FFileName));
+  if (!QFileInfo(diskPath).isFile()) return Fail(Said("Не найден файл ролика Flash:", diskPath));
   if (!FileInsideFolder(diskPath.toStdString(), FCourseFolder.toStdString()))
-    return Fail(Said("Фильм Flash лежит вне папки курса и не будет показан:", diskPath));
+    return Fail(Said("Ролик Flash лежит вне папки курса и не будет показан:", diskPath));
   QFile file(diskPath);
   if (file.size() > qint64(kMaxMediaBytes) || !file.open(QIODevice::ReadOnly))
-    return Fail(Said("Не удалось прочитать файл фильма Flash:", FFileName));
+    return Fail(Said("Не удалось прочитать файл ролика Flash:", FFileName));
   const QByteArray bytes = file.readAll();
   const TSwfRead movie = ReadSwf(TBytes(bytes.begin(), bytes.end()));
-  if (!movie.Info) return Fail(QString::fromStdString(movie.Error) + "\n" + FFileName);
+  if (!movie.Info) {
+    const QString why = QString::fromUtf8("Ролик Flash не может быть показан: ") + QString::fromStdString(movie.Error);
+    return Fail(why + "\n" + FFileName);
+  }
   FAgent = !movie.Info->ActionScript3;
   FMovieFrames = FAgent ? movie.Info->FrameCount : 0;
   FFrames = FMovieFrames;
@@ -148,7 +153,7 @@ void TRuffleEngine::Run(const QString& script) {
 void TRuffleEngine::OnPageLoaded(bool ok) {
   if (!ok) {
     FWaiting.clear();
-    if (FToken > 0) Fail(Said("Проигрыватель фильмов Flash не запустился:", FFileName));
+    if (FToken > 0) Fail(Said("Проигрыватель роликов Flash не запустился:", FFileName));
     return;
   }
   FPageLoaded = true;
@@ -171,7 +176,7 @@ void TRuffleEngine::OnMessage(const QJsonObject& message) {
     if (!message.value("agent").toBool(true)) FFrames = FFrame = 0;
     OnReady();
   } else if (type == "error") {
-    Fail(Said("Проигрыватель фильмов Flash не смог показать фильм:", FFileName));
+    Fail(Said("Проигрыватель роликов Flash не смог показать ролик:", FFileName));
   }
 }
 
