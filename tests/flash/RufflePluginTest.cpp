@@ -141,7 +141,7 @@ TEST(RuffleEngine, ShowsTheFirstFrameAndPassesTheMoviesCommands) {
   EXPECT_TRUE(engine.Ready());
   EXPECT_EQ(engine.Name(), "ruffle");
   EXPECT_EQ(engine.TotalFrames(), kFrames);
-  EXPECT_TRUE(WaitFor([&] { return engine.Playing(); }, 1000));   // once the agent has seen it move
+  EXPECT_TRUE(engine.Playing());
   ASSERT_TRUE(WaitFor([] { return !gMovies->Heard.Commands.empty(); }, 5000));
   EXPECT_EQ(gMovies->Heard.Commands.front(), std::make_pair(QString(kCommand), QString(kCommandArguments)));
   // The movie stops itself on its last frame.
