@@ -1,5 +1,5 @@
 // The Flash plugin as the player uses it: opened with QPluginLoader from the
-// build, one engine driven through its interface on movies made here. One
+// build, one engine driven through its interface on the generated test movies. One
 // process for every case, so the engine's web page stays warm between them,
 // and the program ends as the player does: through the event loop's end.
 #include <QApplication>
@@ -9,9 +9,7 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <QWidget>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <gtest/gtest.h>
