@@ -40,8 +40,9 @@ void RegisterMovieScheme() {
   if (QWebEngineUrlScheme::schemeByName(kMovieScheme).name() == kMovieScheme) return;
   QWebEngineUrlScheme scheme(kMovieScheme);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalAccessAllowed |
-                  QWebEngineUrlScheme::CorsEnabled);
+  // Secure, so that the page may use what browsers keep from insecure pages;
+  // no local access, so that nothing the page runs reads file addresses.
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 

@@ -27,12 +27,23 @@ namespace {
 
 using namespace testmovies;
 
-// The network test's movie: its first frame asks for a movie from a web
-// address into a level, then says so.
-TBytes ReachingMovie(const std::string& url) {
+// A movie whose first frame loads movies from elsewhere into levels of its
+// own, then says so.
+TBytes ReachingMovie(const std::vector<std::string>& urls) {
   TSwfWriter movie(6, kWidth, kHeight, kFrameRate);
-  movie.DoAction(TSwfActions().GetUrl(url, "_level5").FsCommand("asked", url));
+  TSwfActions actions;
+  int level = 5;
+  for (const std::string& url : urls) actions.GetUrl(url, "_level" + std::to_string(level++));
+  movie.DoAction(actions.FsCommand("asked", ""));
   movie.ShowFrame();
+  movie.ShowFrame();
+  return movie.Finish();
+}
+
+// A movie that gives itself away if it ever plays.
+TBytes BetrayingMovie() {
+  TSwfWriter movie(6, kWidth, kHeight, kFrameRate);
+  movie.DoAction(TSwfActions().FsCommand("escaped", ""));
   movie.ShowFrame();
   return movie.Finish();
 }
@@ -231,18 +242,27 @@ TEST(RuffleEngine, MoviesItCannotPlayFailWithAMessage) {
   EXPECT_EQ(gMovies->Engine().TotalFrames(), kLoopFrames);
 }
 
-TEST(RuffleEngine, MoviesCannotReachTheNetwork) {
+// Nor the disk outside the player's scheme: a movie beside the course, or in
+// it, loaded by its file address never plays.
+TEST(RuffleEngine, MoviesCannotReachTheNetworkOrTheDisk) {
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
   int connections = 0;
   QObject::connect(&server, &QTcpServer::newConnection, [&] { ++connections; });
-  const std::string url = "http://127.0.0.1:" + std::to_string(server.serverPort()) + "/leak.swf";
-  gMovies->Load(gMovies->Write("course/leak.swf", ReachingMovie(url)));
+  const std::string outside = gMovies->Write("spy.swf", BetrayingMovie());
+  const std::string inside = gMovies->Write("course/spy.swf", BetrayingMovie());
+  const std::vector<std::string> urls = {
+      "http://127.0.0.1:" + std::to_string(server.serverPort()) + "/leak.swf",
+      "file://" + outside,
+      "file://" + inside,
+  };
+  gMovies->Load(gMovies->Write("course/leak.swf", ReachingMovie(urls)));
   ASSERT_TRUE(gMovies->Heard.Failures.empty());
-  // The movie runs on (its FSCommand comes after the request) while the request goes nowhere.
+  // The movie runs on (its FSCommand comes after the requests) while they go nowhere.
   EXPECT_TRUE(WaitFor([] { return !gMovies->Heard.Commands.empty(); }, 5000));
-  Pause(1000);
+  Pause(1500);
   EXPECT_EQ(connections, 0);
+  for (const auto& [command, arguments] : gMovies->Heard.Commands) EXPECT_EQ(command, "asked");
 }
 
 TEST(RuffleEngine, ActionScript3MoviesPlayWithoutFrameControl) {
