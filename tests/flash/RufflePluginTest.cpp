@@ -305,9 +305,9 @@ TEST(RuffleEngine, AMovieLoadedOutOfSightGetsItsFramesOnceShown) {
   TMovieCallbacks callbacks;
   callbacks.FSCommand = [&](const QString& command, const QString&) { heard.push_back(command); };
   callbacks.Ready = [&] { ++readies; };
-  QWidget window;
-  window.resize(400, 300);
-  std::unique_ptr<TMovieEngine> hidden(gPlugin->CreateEngine(&window, gMovies->Course(), callbacks));
+  auto window = std::make_unique<QWidget>();
+  window->resize(400, 300);
+  std::unique_ptr<TMovieEngine> hidden(gPlugin->CreateEngine(window.get(), gMovies->Course(), callbacks));
   hidden->Widget()->resize(400, 300);
   gMovies->Load(gMovies->TestMovie("loop.swf"));
   hidden->Load(QString::fromStdString(gMovies->TestMovie("frames.swf")));
@@ -316,7 +316,7 @@ TEST(RuffleEngine, AMovieLoadedOutOfSightGetsItsFramesOnceShown) {
   EXPECT_EQ(hidden->TotalFrames(), 0);
   EXPECT_TRUE(heard.empty());
 
-  window.show();
+  window->show();
   EXPECT_TRUE(WaitFor([&] { return hidden->TotalFrames() == kFrames; }, 5000));
   EXPECT_TRUE(WaitFor([&] { return !heard.empty(); }, 5000));
   EXPECT_EQ(heard.front(), kCommand);
@@ -327,6 +327,10 @@ TEST(RuffleEngine, AMovieLoadedOutOfSightGetsItsFramesOnceShown) {
   EXPECT_EQ(hidden->CurrentFrame(), 7);
   EXPECT_EQ(gMovies->Engine().CurrentFrame(), 2);
   EXPECT_EQ(readies, 1);
+  // A window goes with its controls' widgets before their engines go: the
+  // page outlives its view and waits warm for the next engine.
+  window.reset();
+  hidden.reset();
 }
 
 // A build or an install without Ruffle's files (npm was missing or offline):
