@@ -244,7 +244,10 @@ TBytes MakeFrameAgent() {
   // stopped. Every level runs at the main movie's rate, so a playing movie
   // moves on each of the agent's frames.
   TSwfActions code;
-  for (const char* name : {"f", "still", "p", "c"}) code.Push({name, 0}).SetVariable();
+  for (const char* name : {"f", "still", "c"}) code.Push({name, 0}).SetVariable();
+  // A movie starts playing: it counts as playing from the first answer on,
+  // until its frame has stood still for two frames.
+  code.Push({"p", 1}).SetVariable();
 
   TSwfActions tick;
   const auto same = tick.NewLabel(), done = tick.NewLabel();

@@ -40,8 +40,8 @@ TBytes AddFrameAgent(const TSwfRead& movie, const std::string& agentUrl);
 // ExternalInterface callbacks that drive _level0's timeline:
 //   kvGoto(frame)  gotoAndStop(frame), 1-based;   kvPlay()  play();   kvStop()  stop();
 //   kvState()      "FRAME PLAYING" with FRAME 1-based and PLAYING 0 or 1.
-// PLAYING is 1 while _level0's frame moved in the agent's last two frames, and
-// follows kvGoto, kvPlay and kvStop at once.
+// PLAYING is 1 from the start and while _level0's frame moved in the agent's
+// last two frames, and follows kvGoto, kvPlay and kvStop at once.
 TBytes MakeFrameAgent();
 
 }  // namespace kv

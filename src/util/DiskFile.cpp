@@ -137,4 +137,14 @@ std::optional<std::string> FindDiskFile(const std::string& coursePath) {
 
 bool DiskFileExists(const std::string& coursePath) { return FindDiskFile(coursePath).has_value(); }
 
+bool FileInsideFolder(const std::string& nativePath, const std::string& nativeFolder) {
+  if (nativePath.empty() || nativeFolder.empty()) return false;
+  const std::vector<fs::path> roots{Normal(nativeFolder)};
+  const fs::path wanted = Normal(nativePath);
+  if (!LexicallyInside(wanted, roots) || !IsRegular(wanted)) return false;
+  std::error_code error;
+  const fs::path real = fs::canonical(wanted, error);
+  return !error && ReallyInside(real, roots);
+}
+
 }  // namespace kv

@@ -39,4 +39,9 @@ std::optional<std::string> FindDiskFile(const std::string& coursePath);
 
 bool DiskFileExists(const std::string& coursePath);
 
+// Whether the regular file at a native path lies inside a native folder, by
+// its name and by its real path (links followed), for code that is handed a
+// course folder of its own instead of the program's.
+bool FileInsideFolder(const std::string& nativePath, const std::string& nativeFolder);
+
 }  // namespace kv

@@ -73,4 +73,34 @@ TEST(DiskFile, CourseFilesStayInsideTheCourseFolderByNameAndByLink) {
   EXPECT_EQ(LookUpDiskFile(ProgramPath("out.txt")).Native, outside);
 }
 
+// A folder handed over as it is (the Flash plugin gets the course folder so),
+// with no program folder set.
+TEST(DiskFile, FileInsideFolderHoldsByNameAndByLink) {
+  namespace fs = std::filesystem;
+  test::TTempCourse temp;
+  const std::string outside = temp.Write("secret.swf", "x");
+  const std::string course = temp.Native() + "course";
+  const std::string inside = temp.Write("course/a/in.swf", "x");
+  temp.Write("course2/near.swf", "x");
+  fs::create_symlink(outside, course + "/out.swf");
+  fs::create_symlink("a/in.swf", course + "/inlink.swf");
+  const std::pair<std::string, bool> cases[] = {
+      {inside, true},
+      {course + "/inlink.swf", true},
+      {course + "/a/../a/in.swf", true},
+      {course + "/../secret.swf", false},
+      {outside, false},
+      {course + "/out.swf", false},            // a link leading out
+      {temp.Native() + "course2/near.swf", false},  // a folder whose name only begins like the course's
+      {course + "/a", false},                 // a folder is not a file
+      {course + "/none.swf", false},
+      {"", false},
+  };
+  for (const auto& [path, expected] : cases) {
+    EXPECT_EQ(FileInsideFolder(path, course), expected) << path;
+    EXPECT_EQ(FileInsideFolder(path, course + "/"), expected) << path;
+  }
+  EXPECT_FALSE(FileInsideFolder(inside, ""));
+}
+
 }  // namespace kv
