@@ -154,7 +154,7 @@ void TSkFlash::GotoFrame(int frame) {
   if (FEngine) FEngine->GotoFrame(std::clamp(frame, 1, std::max(1, TotalFrames())) - 1);
 }
 
-int TSkFlash::CurrentFrame() const { return FEngine ? FEngine->CurrentFrame() + 1 : 0; }
+int TSkFlash::CurrentFrame() const { return TotalFrames() > 0 ? FEngine->CurrentFrame() + 1 : 0; }
 int TSkFlash::TotalFrames() const { return FEngine ? FEngine->TotalFrames() : 0; }
 bool TSkFlash::Playing() const { return FEngine && FEngine->Playing(); }
 bool TSkFlash::Settled() const { return !FEngine || FEngine->Ready(); }
@@ -192,8 +192,13 @@ void TSkFlash::TrackReleased() {
 void TSkFlash::Tick() {
   // A movie on its way to its first frame has no length yet to have reached.
   if (!FTrackBar || !Settled()) return;
+  // A movie loaded out of sight learns its length only once it is seen.
+  if (FTrackBar->maximum() != TotalFrames()) FTrackBar->setMaximum(TotalFrames());
   FTrackBar->setValue(CurrentFrame());
-  // Raised on every tick while the movie rests at its end, as the courses expect.
+  // A movie whose engine cannot tell its frames (an ActionScript 3 movie) never ends here.
+  if (FEngine && TotalFrames() == 0) return;
+  // Raised on every tick while the movie rests at its end, as the courses expect;
+  // a movie nothing can play counts as ended, so that a course waiting for it goes on.
   if (FTrackBar->value() == FTrackBar->maximum()) emit Command(RHelpAction{"end_run_flash"});
 }
 

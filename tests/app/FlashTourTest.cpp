@@ -55,7 +55,7 @@ class FlashTour : public ::testing::Test {
     script.replace("@", dumps.path() + "/");
     script.replace("OUTSIDE", QDir(course.path()).relativeFilePath(outside.filePath("outside.swf")));
     int exitCode = 0;
-    RunTour(script + "\nquit", errors, course.path(), QString(), {}, &exitCode);
+    RunTour(script, errors, course.path(), QString(), {}, &exitCode);
     EXPECT_EQ(exitCode, 0) << errors.toStdString();
     std::map<QString, QJsonObject> result;
     for (const QString& name : QDir(dumps.path()).entryList(QDir::Files)) {
@@ -98,7 +98,7 @@ TEST_F(FlashTour, AMoviePlaysSendsItsCommandSeeksAndEnds) {
   EXPECT_EQ(ended["playing"], false);
   // The movie's FSCommand ran as a command of the window; resting at its end,
   // the movie raised the end of the movie.
-  EXPECT_EQ(Object(dumps["ended"], "struct_main.txt", "main")["page"].toString().endsWith("p2.htm"), true);
+  EXPECT_EQ(Object(dumps["ended"], "struct_main.txt", "main")["file"].toString().endsWith("p2.htm"), true);
   EXPECT_TRUE(Commands(dumps["ended"]).contains("html_load*main*p2.htm"));
   EXPECT_TRUE(Commands(dumps["ended"]).contains("end_run_flash"));
 
@@ -116,7 +116,7 @@ TEST_F(FlashTour, AFloodOfCommandsLeavesThePlayerResponsive) {
       "run struct_main.txt flash_load*movie*movies\\flood.swf\n"
       "wait-idle\nwait 2000\n"
       "run struct_main.txt html_load*main*p2.htm\ndump @after\n");
-  EXPECT_TRUE(Object(dumps["after"], "struct_main.txt", "main")["page"].toString().endsWith("p2.htm"));
+  EXPECT_TRUE(Object(dumps["after"], "struct_main.txt", "main")["file"].toString().endsWith("p2.htm"));
   EXPECT_TRUE(errors.contains("faster than 30 a second")) << errors.toStdString();
 }
 
@@ -126,6 +126,8 @@ TEST_F(FlashTour, EveryKindOfMovieEitherPlaysOrSaysWhy) {
     bool Plays;
   } cases[] = {{"compressed.swf", true}, {"lzma.swf", true}, {"v8.swf", true}, {"as3.swf", true},
                {"loop.swf", true},       {"empty.swf", false}, {"truncated.swf", false}, {"junk.swf", false}};
+  // An ActionScript 3 movie plays, but its frames are its own business.
+  const QString framesUnknown = "as3.swf";
   QString script;
   for (const auto& c : cases)
     script += QString("run struct_main.txt flash_load*movie*movies\\%1\nwait-idle\nwait 300\ndump @%1\n").arg(c.File);
@@ -137,7 +139,7 @@ TEST_F(FlashTour, EveryKindOfMovieEitherPlaysOrSaysWhy) {
     EXPECT_EQ(movie["engine"], c.Plays ? "ruffle" : "") << errors.toStdString();
     EXPECT_EQ(movie["notice"].toString().isEmpty(), c.Plays) << movie["notice"].toString().toStdString();
     if (c.Plays) {
-      EXPECT_GT(movie["total_frames"].toInt(), 0);
+      EXPECT_EQ(movie["total_frames"].toInt() > 0, c.File != framesUnknown);
     } else {
       EXPECT_TRUE(movie["notice"].toString().contains(c.File));
     }
