@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPluginLoader>
 #include <QRegularExpression>
 #include <QTimer>
@@ -64,7 +65,7 @@ double FirstFrame(kv::TMovieEnginePlugin& plugin, QWidget& host, const QString& 
 }
 
 int Movie(const QString& pluginFile, const QString& folder, const QString& movie) {
-  QPluginLoader loader(pluginFile);
+  QPluginLoader loader(QFileInfo(pluginFile).absoluteFilePath());
   auto* plugin = qobject_cast<kv::TMovieEnginePlugin*>(loader.instance());
   if (!plugin) {
     std::fprintf(stderr, "flash_bench: %s\n", qPrintable(loader.errorString()));
