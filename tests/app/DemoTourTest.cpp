@@ -470,3 +470,32 @@ TEST(DemoTour, TheGalleryStepsThroughItsPictures) {
     EXPECT_EQ(Object(dump, "struct_gallery.txt", "gal_next")["enabled"].toBool(), step.NextEnabled);
   }
 }
+
+// § 4's animation: the movie leads the text beside it stage by stage, the
+// teacher's story plays, and the same movie plays in the demo window from
+// the page's movie link.
+TEST(DemoTour, TheWaterCycleMovieLeadsItsTextAndTheStoryPlays) {
+  if (!KV_FLASH_PLUGIN_BUILT) GTEST_SKIP() << "this build has no Flash engine plugin";
+  QString errors;
+  const QJsonObject water = RunTour(
+      "run struct_main.txt form_show*struct_water.txt\nwait-idle\nwait 5000\n"
+      "click struct_water.txt water_listen\nwait 3000",
+      errors);
+  EXPECT_TRUE(water["messages"].toArray().isEmpty()) << errors.toStdString();
+  const QJsonObject movie = Object(water, "struct_water.txt", "water_movie");
+  EXPECT_EQ(movie["engine"], "ruffle") << errors.toStdString();
+  EXPECT_EQ(movie["total_frames"], 360);
+  EXPECT_EQ(movie["playing"], true);
+  // At 20 frames a second, eight seconds in: the cloud's stage (frames 90 to 209), or
+  // the rain's on a slow machine; either way the movie has moved the text on.
+  const QString text = Object(water, "struct_water.txt", "demo_text")["file"].toString();
+  EXPECT_TRUE(text.endsWith("water_2.htm") || text.endsWith("water_3.htm")) << text.toStdString();
+  const QJsonObject story = Object(water, "struct_water.txt", "demo_story");
+  EXPECT_EQ(story["playing"], true);
+  EXPECT_GT(story["position_ms"].toInt(), 1000);
+  EXPECT_GT(story["length_ms"].toInt(), 20000);
+
+  const QJsonObject demo = RunTour("run struct_main.txt swf*movies\\water_cycle.swf\nwait-idle", errors);
+  EXPECT_EQ(Object(demo, "struct_demo.txt", "flash_show")["engine"], "ruffle") << errors.toStdString();
+  EXPECT_TRUE(demo["messages"].toArray().isEmpty());
+}
