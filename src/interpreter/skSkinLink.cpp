@@ -31,7 +31,11 @@ class TSkinPictures {
  private:
   TSkinPicture Make(const std::string& coursePath) {
     if (!PackFileExists(coursePath)) return {{}, Utf8ToCp1251("такого файла в курсе нет")};
-    const QImage image = LoadPackBitmap(coursePath);
+    TPack bytes;
+    qint64 budget = static_cast<qint64>(kPictureAllocationLimitMb) << 20;
+    const QImage image = LoadPackFile(coursePath, bytes)
+                             ? DecodePicture(bytes.View(), PictureFormatOf(coursePath), budget)
+                             : QImage();
     if (image.isNull()) return {{}, Utf8ToCp1251("это не рисунок, или он слишком велик")};
     if (!FFolder) FFolder = std::make_unique<QTemporaryDir>();
     const QString file = FFolder->filePath(QString::number(FFiles.size()) + ".png");
