@@ -12,7 +12,7 @@
 namespace {
 
 bool InsideCourse(const std::string& path) {
-  if (path.empty() || IsFullPath(path) || kv::IsPathDelimiter(path[0]) || path.find(':') != std::string::npos)
+  if (path.empty() || kv::IsFullPath(path) || kv::IsPathDelimiter(path[0]) || path.find(':') != std::string::npos)
     return false;
   std::string rest = path;
   while (!rest.empty()) {
@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       kv::PrepareSkinSheet(sheet.Sheet, "skins\\a.qss", [](const std::string&) -> kv::TSkinPicture { std::abort(); });
   if (!again.Fault.empty() || again.Dropped.size() > given.size()) std::abort();
   for (const kv::TDroppedUrl& url : again.Dropped)
-    if (!given.count(url.Url)) std::abort();
+    if (url.Url.empty() || !given.count(url.Url)) std::abort();
   return 0;
 }

@@ -63,8 +63,9 @@ bool CoursePathOf(const std::string& url, const std::string& folder, std::string
     reason = Utf8ToCp1251("адрес ведёт не к файлу курса");
     return false;
   }
-  // A full path, a drive, a share or one of the player's own resources (":/...").
-  if (IsFullPath(url) || IsPathDelimiter(url[0]) || url[0] == ':' || (url.size() > 1 && url[1] == ':')) {
+  // A full path, a drive, a share or one of the player's own resources (":/...");
+  // no course file has a colon in its name.
+  if (IsFullPath(url) || IsPathDelimiter(url[0]) || url.find(':') != std::string::npos) {
     reason = Utf8ToCp1251("путь ведёт за пределы курса");
     return false;
   }
@@ -104,6 +105,30 @@ std::string QuotedUrl(const std::string& file) {
     out += c;
   }
   return out + "\")";
+}
+
+bool IsUrlAt(const std::string& text, std::size_t i) {
+  return (i == 0 || !IsIdentChar(text[i - 1])) && i + 4 <= text.size() &&
+         LowerAscii(std::string_view(text).substr(i, 4)) == "url(";
+}
+
+// Whether a declaration has a backslash outside its strings and its urls' arguments.
+bool HasEscapeOutsideUrls(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"' || text[i] == '\'') {
+      i = StringEnd(text, i) - 1;  // strings were read whole
+    } else if (IsUrlAt(text, i)) {
+      std::size_t at = i + 4;
+      while (at < text.size() && IsSpace(text[at])) ++at;
+      if (at < text.size() && (text[at] == '"' || text[at] == '\'')) at = StringEnd(text, at);
+      const std::size_t close = at == std::string::npos ? at : text.find(')', at);
+      if (close == std::string::npos) return false;  // the url's own reading says so
+      i = close;
+    } else if (text[i] == '\\') {
+      return true;
+    }
+  }
+  return false;
 }
 
 class TSheetScanner {
@@ -246,6 +271,17 @@ class TSheetScanner {
   // One declaration with its urls resolved; one whose url is refused is left out.
   bool Declaration(const std::string& text) {
     if (TrimHtmlSpace(text).empty()) return true;
+    // Setting a widget's properties is no look: a page view told its source would read any file.
+    const std::string property(TrimHtmlSpace(std::string_view(text).substr(0, text.find(':'))));
+    if (StartsWithNoCase(property, "qproperty-")) {
+      FDropped.push_back({{}, Utf8ToCp1251("свойства виджетов оформление не задаёт"), Utf8ToCp1251(property)});
+      return true;
+    }
+    // Qt reads "\x" as "x" in names: "q\property-" or "u\rl(" would slip past the checks here.
+    if (HasEscapeOutsideUrls(text)) {
+      FDropped.push_back({{}, Utf8ToCp1251("знак \\ допустим только в строке или адресе"), Utf8ToCp1251(property)});
+      return true;
+    }
     std::string out;
     bool dropped = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -256,9 +292,7 @@ class TSheetScanner {
         i = end - 1;
         continue;
       }
-      const bool urlStart = (i == 0 || !IsIdentChar(text[i - 1])) && i + 4 <= text.size() &&
-                            LowerAscii(std::string_view(text).substr(i, 4)) == "url(";
-      if (!urlStart) {
+      if (!IsUrlAt(text, i)) {
         out += c;
         continue;
       }
@@ -274,7 +308,12 @@ class TSheetScanner {
         at = end;
         while (at < text.size() && IsSpace(text[at])) ++at;
       } else {
-        while (at < text.size() && text[at] != ')' && !IsSpace(text[at])) url += text[at++];
+        while (at < text.size() && text[at] != ')' && !IsSpace(text[at])) {
+          // A bare address holds no quote or bracket: Qt would read such a text otherwise than we do.
+          if (text[at] == '"' || text[at] == '\'' || text[at] == '(')
+            return Fail("адрес в url( без кавычек содержит кавычку или скобку");
+          url += text[at++];
+        }
         while (at < text.size() && IsSpace(text[at])) ++at;
       }
       if (at >= text.size() || text[at] != ')') return Fail("скобка после url( не закрыта");
@@ -290,7 +329,7 @@ class TSheetScanner {
         }
         reason = picture.Fault;
       }
-      FDropped.push_back({Utf8ToCp1251(trimmed), reason});
+      FDropped.push_back({Utf8ToCp1251(trimmed), reason, {}});
       dropped = true;
     }
     if (!dropped) FOut += out + ';';

@@ -23,10 +23,12 @@ struct TSkinPicture {
 };
 using TSkinPictureSource = std::function<TSkinPicture(const std::string& coursePath)>;
 
-// A url the sheet named and lost, with why (both Windows-1251).
+// A declaration the sheet lost, with why (Windows-1251): for its url, or
+// for its property when Url is empty.
 struct TDroppedUrl {
   std::string Url;
   std::string Reason;
+  std::string Property;
 };
 
 struct TSkinSheet {
@@ -38,7 +40,8 @@ struct TSkinSheet {
 // Checks the bytes of the skin file `path` (a course path) and rewrites them:
 // every url(...) is resolved against the file's folder and handed to
 // `pictures`; a url with a scheme, a full path, one leading out of the course
-// or one `pictures` refuses loses its declaration and is listed. Type
+// or one `pictures` refuses loses its declaration and is listed, as does a
+// "qproperty-" declaration (it can hand a widget a file name). Type
 // selectors naming the player's control classes ("TSkButton") get the
 // namespace Qt knows them by. The text is Windows-1251 unless it starts with
 // UTF-8's byte-order mark.

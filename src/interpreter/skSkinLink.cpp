@@ -96,8 +96,11 @@ std::vector<std::string> ThemeLinkMessages(const TThemeLink& link) {
   std::vector<std::string> messages;
   if (!link.Sheet.Fault.empty())
     messages.push_back(name + Utf8ToCp1251(" не удаётся прочитать: ") + link.Sheet.Fault + ".");
-  for (const TDroppedUrl& url : link.Sheet.Dropped)
-    messages.push_back(name + Utf8ToCp1251(": рисунок ") + url.Url + Utf8ToCp1251(" не взят: ") + url.Reason + ".");
+  for (const TDroppedUrl& dropped : link.Sheet.Dropped)
+    messages.push_back(name +
+                       (dropped.Url.empty() ? Utf8ToCp1251(": свойство ") + dropped.Property + Utf8ToCp1251(" не взято: ")
+                                            : Utf8ToCp1251(": рисунок ") + dropped.Url + Utf8ToCp1251(" не взят: ")) +
+                       dropped.Reason + ".");
   return messages;
 }
 

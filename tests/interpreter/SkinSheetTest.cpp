@@ -43,6 +43,7 @@ TEST(SkinSheetTest, SheetsThatAreNoSkinLeaveTheBuiltInLook) {
       {"{ color: red; }", "у правила нет селектора"},
       {"QPushButton[theme=\"x\" { color: red; }", "квадратная скобка в селекторе не закрыта"},
       {"QPushButton { image: url(a.png; }", "скобка после url( не закрыта"},
+      {"QPushButton { image: url(a\".png\"); }", "адрес в url( без кавычек содержит кавычку или скобку"},
       {"QPushButton { color: red; } trailing", "после последнего правила есть текст без фигурных скобок"},
   };
   for (const auto& c : cases) {
@@ -62,14 +63,18 @@ TEST(SkinSheetTest, UrlsNameCopiesOfCoursePicturesOnly) {
       "QComboBox { image: url(:/theme/x.png); }\n"
       "QComboBox { image: url(C:\\x.png); }\n"
       "QComboBox { image: url(../../up.png); }\n"
-      "QComboBox { image: url(missing.png); }\n");
+      "QComboBox { image: url(missing.png); }\n"
+      "QTextBrowser { qproperty-source: \"file:///etc/passwd\"; Q\\Property-source: \"x\"; color: red; }\n"
+      "QLabel { image: u\\rl(a.png); border-image: url(img\\a.png); font-family: \"a\\\"b\"; }\n");
   ASSERT_EQ(sheet.Fault, "");
   EXPECT_EQ(sheet.Sheet,
             "kv--TSkPic[theme=\"logo\"] { image: url(\"/run/0.png\");}\n"
             "QPushButton { background-image: url(\"/run/2.png\"); color: red ;}\n"
             "#caption_strip { border-image: url(\"/run/1.png\") 3;}\n"
             "QLabel { color: blue;}\n"
-            "QComboBox {}\nQComboBox {}\nQComboBox {}\nQComboBox {}\nQComboBox {}\n");
+            "QComboBox {}\nQComboBox {}\nQComboBox {}\nQComboBox {}\nQComboBox {}\n"
+            "QTextBrowser { color: red;}\n"
+            "QLabel { border-image: url(\"/run/0.png\"); font-family: \"a\\\"b\";}\n");
   const std::vector<std::pair<std::string, std::string>> dropped = {
       {"http://example.org/a.png", "адрес ведёт не к файлу курса"},
       {"file:///etc/passwd", "адрес ведёт не к файлу курса"},
@@ -77,10 +82,14 @@ TEST(SkinSheetTest, UrlsNameCopiesOfCoursePicturesOnly) {
       {":/theme/x.png", "путь ведёт за пределы курса"},
       {"C:\\x.png", "путь ведёт за пределы курса"},
       {"../../up.png", "путь ведёт за пределы курса"},
-      {"missing.png", "нет"}};
+      {"missing.png", "нет"},
+      // Declarations that set a widget's properties, or hide a name behind an escape, go too.
+      {"qproperty-source", "свойства виджетов оформление не задаёт"},
+      {"Q\\Property-source", "знак \\ допустим только в строке или адресе"},
+      {"image", "знак \\ допустим только в строке или адресе"}};
   ASSERT_EQ(sheet.Dropped.size(), dropped.size());
   for (std::size_t i = 0; i < dropped.size(); ++i) {
-    EXPECT_EQ(sheet.Dropped[i].Url, dropped[i].first);
+    EXPECT_EQ(sheet.Dropped[i].Url.empty() ? sheet.Dropped[i].Property : sheet.Dropped[i].Url, dropped[i].first);
     EXPECT_EQ(Cp1251ToUtf8(sheet.Dropped[i].Reason), dropped[i].second);
   }
 }
