@@ -183,7 +183,9 @@ QJsonObject DumpObject(const TSkStract& stract, const TSkStract::TRegistered& en
   const std::string master = stract.Ini().ReadValue(entry.Name, "master", "");
   QJsonObject dump{{"name", Utf8(entry.Name)},
                    {"type", QString::fromStdString(entry.Type)},
-                   {"parent", Utf8(master.empty() ? stract.FormName() : master)}};
+                   {"parent", Utf8(master.empty() ? stract.FormName() : master)},
+                   // The theme object its skin key named (or "default", given at creation), "" for none.
+                   {"theme", object ? object->property("theme").toString() : QString()}};
   QString text;
   bool down = false;
   bool checked = false;
@@ -264,6 +266,9 @@ QJsonObject DumpState() {
     for (const std::string& command : stract->RecentCommands()) commands.append(Utf8(command));
     windows.append(QJsonObject{{"description", Utf8(stract->FileName())},
                                {"caption", form->windowTitle()},
+                               // The skin file the window's look comes from, as the description names it.
+                               {"skin", form->property("kvSkin").isValid() ? form->property("kvSkin").toString()
+                                                                           : QString("default")},
                                {"x", bounds.x()},
                                {"y", bounds.y()},
                                {"width", bounds.width()},

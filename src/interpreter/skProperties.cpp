@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "controls/skButtons.h"
+#include "controls/skInputs.h"
 #include "controls/skPanels.h"
 #include "form/skForm.h"
 #include "pack/gPack.h"
@@ -19,6 +22,7 @@
 #include "platform/TextCodec.h"
 #include "platform/skValues.h"
 #include "skAlign.h"
+#include "skSkinLink.h"
 #include "skUseStract.h"
 #include "util/Cp1251.h"
 #include "util/DiskFile.h"
@@ -194,6 +198,9 @@ void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
     if (const QImage icon = DiskPicture(ProgramPath(value)); !icon.isNull())
       QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   } else if (key == "skin") {
+    // The file first, then the theme object: "file*theme object".
+    const std::string file = HeadBefore(value, "*");
+    if (!file.empty()) ApplySkinFile(FForm, ProgramPath(file));
     const std::string theme = FieldOf(value, 2);
     if (!theme.empty()) FForm->setProperty("theme", ToQString(theme));
   }
@@ -206,7 +213,24 @@ void TSkStract::ApplyControlKey(QWidget* widget, TSkControl* control, const std:
   if (key == "action") control->FAction = value;
   else if (key == "hint") widget->setToolTip(ToQString(value));
   else if (key == "anchor") ApplyAnchor(widget, value);
-  else if (key == "skin") ApplyThemeObject(widget, value);
+  else if (key == "skin") {
+    ApplyThemeObject(widget, value);
+    // Only buttons and combo boxes take a skin file of their own: "theme object*file".
+    if (qobject_cast<TSkButton*>(widget) || qobject_cast<TSkComboBox*>(widget)) ApplySkinFile(widget, FieldOf(value, 2));
+  }
+}
+
+void TSkStract::ApplySkinFile(QWidget* widget, const std::string& path) {
+  if (!FSkins->AddSkin(path)) return;
+  const TThemeLink* link = FSkins->FindLink(path);
+  ReportSkin(*link);
+  ApplyThemeLink(widget, *link);
+}
+
+void TSkStract::ReportSkin(const TThemeLink& link) {
+  static std::set<std::string> reported;
+  for (const std::string& message : ThemeLinkMessages(link))
+    if (reported.insert(ProgramFolder() + "|" + message).second) ReportError(message);
 }
 
 void TSkStract::OpenSplash(const std::string& value) {

@@ -10,6 +10,7 @@
 
 #include "BuildOrder.h"
 #include "ControlTypes.h"
+#include "skSkinLink.h"
 #include "controls/skButtons.h"
 #include "controls/skFlash.h"
 #include "controls/skMedia.h"
@@ -68,7 +69,8 @@ constexpr std::size_t kMaxObjects = 5000;
 
 }  // namespace
 
-TSkStract::TSkStract(TSkForm* form, const std::string& fileName) : FForm(form), FFileName(fileName) {
+TSkStract::TSkStract(TSkForm* form, const std::string& fileName)
+    : FForm(form), FSkins(std::make_unique<TSkSkin>(LoadThemeLink)), FFileName(fileName) {
   connect(form, &TSkForm::Action, this, [this](const RHelpAction& action) {
     if (Routed()) Guarded([&] { ExecuteAction(action); });
   });

@@ -46,6 +46,8 @@ class TSkMedia;
 class TSkImage;
 class TSkTree;
 class TSkTreeEx;
+class TSkSkin;
+struct TThemeLink;
 struct TControlType;
 
 class TSkStract : public QObject, public TControlContext {
@@ -224,6 +226,10 @@ class TSkStract : public QObject, public TControlContext {
   void ApplyControlKey(QWidget* widget, TSkControl* control, const std::string& key, const std::string& value);
   void OpenSplash(const std::string& value);
   void AdvanceSplash();
+  // Skins: the file `path` given to the holder; when it is new there, its
+  // look goes to `widget`. What is wrong with a skin is said once a run.
+  void ApplySkinFile(QWidget* widget, const std::string& path);
+  void ReportSkin(const TThemeLink& link);
 
   // Commands.
   bool RunBuiltIn(const RCommand& command, const RHelpAction& action);
@@ -231,6 +237,7 @@ class TSkStract : public QObject, public TControlContext {
   void FormShow(const std::string& fileName);
 
   QPointer<TSkForm> FForm;
+  std::unique_ptr<TSkSkin> FSkins;
   std::string FFileName;
   std::deque<std::string> FRecentCommands;
   TPakIniFile FIni;

@@ -1,0 +1,26 @@
+// Skin files loaded for the player: read through the pack, checked, their
+// pictures copied out of the course into a folder of this run that the
+// sheet then names, and the sheet tried on a widget Qt parses it for.
+#pragma once
+
+#include <string>
+
+#include "skSkin.h"
+
+class QWidget;
+
+namespace kv {
+
+// The link for the skin file `path` (a course path). A file the course lacks
+// gives a link without a sheet and without a fault.
+TThemeLink LoadThemeLink(const std::string& path);
+
+// What the link's faults and lost pictures are, as messages (Windows-1251).
+std::vector<std::string> ThemeLinkMessages(const TThemeLink& link);
+
+// Gives `widget` the link's look (its own style sheet, which the widgets in
+// it inherit); a link without a usable sheet leaves the widget as it was.
+// True when the look changed.
+bool ApplyThemeLink(QWidget* widget, const TThemeLink& link);
+
+}  // namespace kv
