@@ -1443,6 +1443,153 @@ QImage EmptySlot() {
   return image;
 }
 
+// --- The course's skins ----------------------------------------------------------
+// A skin names its pictures by file, from its own folder: the arrows of its
+// lists and number boxes, the icons of its message boxes, and its emblem,
+// which the start screen shows at the head of its banner.
+
+// The colours one skin draws its pictures in.
+struct TSkinInk {
+  const char* Folder;  // under "skins"
+  QColor Arrow;  // arrows on light fields; on the banner's coloured ones they are white
+  QColor Info, Question, Warning, Critical;
+  QImage (*Emblem)();
+};
+
+// A small arrow head for a list's drop-down or a number box's step buttons.
+QImage SkinArrow(bool up, const QColor& colour) {
+  QImage image = Canvas(10, 6, Qt::transparent);
+  QPainter painter(&image);
+  Smooth(painter);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  const QPointF down[] = {{0.5, 0.5}, {9.5, 0.5}, {5, 5.5}};
+  const QPointF upward[] = {{0.5, 5.5}, {9.5, 5.5}, {5, 0.5}};
+  painter.drawPolygon(up ? upward : down, 3);
+  return image;
+}
+
+// A message box's icon: a disc in the message's colour with a white sign.
+QImage MessageIcon(const QColor& ground, const QString& sign) {
+  const int size = 32;
+  QImage image = Canvas(size, size, Qt::transparent);
+  QPainter painter(&image);
+  Smooth(painter);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ground);
+  painter.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+  painter.setPen(Qt::white);
+  painter.setFont(Font(20, true));
+  painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, sign);
+  return image;
+}
+
+// The green skin's emblem: the globe with a sprouting leaf, on a light disc.
+QImage GreenEmblem() {
+  const int size = 56;
+  QImage image = Canvas(size, size, Qt::transparent);
+  QPainter painter(&image);
+  Smooth(painter);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 40));
+  painter.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+  DrawGlobe(painter, QPointF(26, 30), 18);
+  DrawLeaf(painter, QPointF(36, 44), 22, 38, kFreshGreen);
+  DrawLeaf(painter, QPointF(36, 44), 16, 80, QColor(0xB5, 0xDD, 0x7A));
+  return image;
+}
+
+// The sea skin's emblem: the sun over three rolling waves, in a round window.
+QImage SeaEmblem() {
+  const int size = 56;
+  QImage image = Canvas(size, size, Qt::transparent);
+  QPainter painter(&image);
+  Smooth(painter);
+  QPainterPath window;
+  window.addEllipse(QRectF(2, 2, size - 4, size - 4));
+  QLinearGradient sky(0, 0, 0, size);
+  sky.setColorAt(0, QColor(0xBF, 0xE6, 0xF5));
+  sky.setColorAt(1, QColor(0xF4, 0xE3, 0xBC));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(sky);
+  painter.drawPath(window);
+  painter.setClipPath(window);
+  DrawSun(painter, QPointF(36, 20), 7);
+  const QColor waves[] = {QColor(0x4F, 0xA8, 0xCF), QColor(0x2A, 0x7F, 0xB0), QColor(0x17, 0x58, 0x86)};
+  for (int i = 0; i < 3; ++i) {
+    const double top = 30 + i * 7;
+    QPainterPath wave;
+    wave.moveTo(0, size);
+    wave.lineTo(0, top + 3);
+    for (int crest = 0; crest < 4; ++crest) {
+      const double x = crest * 16 - i * 5;
+      wave.cubicTo(x + 4, top - 3, x + 10, top - 3, x + 16, top + 3);
+    }
+    wave.lineTo(size, size);
+    painter.setBrush(waves[i]);
+    painter.drawPath(wave);
+  }
+  painter.setClipping(false);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
+  painter.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+  return image;
+}
+
+// The arrow on the start screen's call to action, drawn dark for its sunny button.
+QImage CallArrow() {
+  // Drawn at the left of a wider canvas: the sheet puts it at the right of
+  // the button's padding, and the empty rest keeps it off the border.
+  QImage image = Canvas(26, 16, Qt::transparent);
+  QPainter painter(&image);
+  Smooth(painter);
+  painter.setPen(QPen(QColor(0x4A, 0x32, 0x08), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawLine(QPointF(3, 8), QPointF(12.5, 8));
+  painter.drawPolyline(QPolygonF({QPointF(8.5, 3.5), QPointF(13, 8), QPointF(8.5, 12.5)}));
+  return image;
+}
+
+bool WriteSkinPictures(const QDir& folder) {
+  const TSkinInk inks[] = {
+      {"green", QColor(0x1F, 0x6B, 0x52), QColor(0x1F, 0x6B, 0x52),
+       QColor(0x2A, 0x84, 0x66), QColor(0xD0, 0x8B, 0x2C), QColor(0xC0, 0x45, 0x3A), GreenEmblem},
+      {"sea", QColor(0x17, 0x58, 0x86), QColor(0x17, 0x58, 0x86),
+       QColor(0x23, 0x80, 0xA8), QColor(0xCF, 0x8A, 0x1E), QColor(0xC2, 0x49, 0x3D), SeaEmblem},
+  };
+  for (const TSkinInk& ink : inks) {
+    const QString skin = QString("skins/") + ink.Folder;
+    if (!folder.mkpath(skin)) {
+      std::fprintf(stderr, "make_art: cannot make %s\n", qPrintable(skin));
+      return false;
+    }
+    const struct {
+      const char* File;
+      QImage Image;
+    } pictures[] = {
+        {"arrow_down.png", SkinArrow(false, ink.Arrow)},
+        {"arrow_up.png", SkinArrow(true, ink.Arrow)},
+        {"arrow_down_light.png", SkinArrow(false, Qt::white)},
+        {"message_info.png", MessageIcon(ink.Info, "i")},
+        {"message_question.png", MessageIcon(ink.Question, "?")},
+        {"message_warning.png", MessageIcon(ink.Warning, "!")},
+        {"message_critical.png", MessageIcon(ink.Critical, QString::fromUtf8("×"))},
+        {"emblem.png", ink.Emblem()},
+    };
+    for (const auto& picture : pictures) {
+      const QString path = folder.filePath(skin + "/" + picture.File);
+      if (!picture.Image.convertToFormat(QImage::Format_ARGB32).save(path)) {
+        std::fprintf(stderr, "make_art: cannot write %s\n", qPrintable(path));
+        return false;
+      }
+    }
+  }
+  if (!folder.mkpath("skins/call") || !CallArrow().save(folder.filePath("skins/call/arrow.png"))) {
+    std::fprintf(stderr, "make_art: cannot write the call button's arrow\n");
+    return false;
+  }
+  return true;
+}
+
 struct TPicture {
   const char* File;
   QImage (*Draw)();
@@ -1576,5 +1723,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_art: cannot write nil.jpg\n");
     return 1;
   }
+  if (!WriteSkinPictures(folder)) return 1;
   return 0;
 }
