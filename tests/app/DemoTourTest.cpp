@@ -10,10 +10,15 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "PlayerRun.h"
 #include "TestSupport.h"
+#include "interpreter/skSkinLink.h"
+#include "pack/gPack.h"
 #include "platform/SettingsStore.h"
+#include "util/uUtils.h"
 
 namespace {
 
@@ -498,4 +503,48 @@ TEST(DemoTour, TheWaterCycleMovieLeadsItsTextAndTheStoryPlays) {
   const QJsonObject demo = RunTour("run struct_main.txt swf*movies\\water_cycle.swf\nwait-idle", errors);
   EXPECT_EQ(Object(demo, "struct_demo.txt", "flash_show")["engine"], "ruffle") << errors.toStdString();
   EXPECT_TRUE(demo["messages"].toArray().isEmpty());
+}
+
+// The course carries its look: every window it opens, the main window and
+// the player's own (search, print preview) alike, wears the course's green
+// skin, and it loses no rule or picture on the way.
+TEST(DemoTour, EveryWindowWearsTheCourseSkin) {
+  QString errors;
+  const QJsonObject dump = RunTour(
+      "run struct_main.txt form_show*struct_check.txt\n"
+      "link struct_main.txt facts_page $form_show*struct_data.txt\n"
+      "link struct_main.txt facts_page $form_show*struct_gallery.txt\n"
+      "run struct_main.txt show_teor\nrun struct_show.txt info*7\nrun struct_show.txt html_preview*html\nwait-idle",
+      errors);
+  EXPECT_TRUE(dump["messages"].toArray().isEmpty()) << errors.toStdString();
+  std::map<std::string, std::string> skins;
+  for (const QJsonValue& window : dump["windows"].toArray())
+    skins[window["description"].toString().toStdString()] = window["skin"].toString().toStdString();
+  const std::string green = "skins\\green.qss";
+  EXPECT_EQ(skins, (std::map<std::string, std::string>{{"struct_main.txt", green},
+                                                         {"struct_other.txt", green},
+                                                         {"struct_show.txt", green},
+                                                         {"struct_searching.txt", green},
+                                                         {"struct_check.txt", green},
+                                                         {"struct_data.txt", green},
+                                                         {"struct_gallery.txt", green},
+                                                         {"struct_print.txt", green}}));
+  EXPECT_EQ(Object(dump, "struct_main.txt", "but_start")["theme"], "call");
+  EXPECT_EQ(Object(dump, "struct_main.txt", "header_emblem")["theme"], "emblem");
+}
+
+// The sea skin is named by no window (the pupil chooses it), so it is
+// read here as the player reads a skin: from the demo's pack, whole.
+TEST(DemoTour, EverySkinOfTheCourseReadsWhole) {
+  kv::SetProgramFolder(KV_DEMO_COURSE "/");
+  ASSERT_TRUE(kv::OpenPack(kv::ProgramFolder() + "interface.dat"));
+  for (const char* file : {"skins\\green.qss", "skins\\sea.qss", "skins\\call.qss"}) {
+    SCOPED_TRACE(file);
+    const kv::TThemeLink link = kv::LoadThemeLink(kv::ProgramPath(file));
+    EXPECT_TRUE(link.Usable());
+    EXPECT_EQ(kv::ThemeLinkMessages(link), std::vector<std::string>{});
+    // Each dresses something with a picture of the course.
+    EXPECT_TRUE(QString::fromStdString(link.Sheet.Sheet).contains("url(")) << link.Sheet.Sheet;
+  }
+  kv::ClosePack();
 }
