@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "platform/KeyLooks.h"
 #include "platform/skValues.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
@@ -158,9 +159,7 @@ bool TParentPanel::ApplyKey(const std::string& key, const std::string& value, TC
 }
 
 void TParentPanel::SetColor(const QColor& color) {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, color);
-  setPalette(palette);
+  SetKeyColor(this, {QPalette::Window}, color);
   setAutoFillBackground(true);
 }
 

@@ -12,6 +12,7 @@
 #include "pack/gPack.h"
 #include "platform/PackBitmap.h"
 #include "platform/TextCodec.h"
+#include "platform/KeyLooks.h"
 #include "platform/skValues.h"
 #include "skButtons.h"
 #include "util/Cp1251.h"
@@ -385,10 +386,7 @@ void TSkTree::drawBranches(QPainter* painter, const QRect& rect, const QModelInd
 // The row's indentation beside the item is drawn in the selection colour too.
 void TSkTree::SetSelColor(const QColor& color) {
   FSelColor = color;
-  QPalette colours = palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-    colours.setColor(group, QPalette::Highlight, color);
-  setPalette(colours);
+  SetKeyColor(this, {QPalette::Highlight}, color, {QPalette::Active, QPalette::Inactive});
   viewport()->update();
 }
 

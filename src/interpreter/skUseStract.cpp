@@ -22,6 +22,7 @@
 #include "controls/skTreeEx.h"
 #include "form/skForm.h"
 #include "platform/TextCodec.h"
+#include "platform/KeyLooks.h"
 #include "platform/skValues.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
@@ -176,9 +177,7 @@ void TSkStract::BuildObjects() {
     QObject* container = MakeObject(host, entry.Name, FIni.ReadValue(entry.Name, "type", ""));
     if (parent.empty() && FForm->FPageColor.isValid() && Page()) {
       Page()->setAutoFillBackground(true);
-      QPalette palette = Page()->palette();
-      palette.setColor(QPalette::Window, FForm->FPageColor);
-      Page()->setPalette(palette);
+      SetKeyColor(Page(), {QPalette::Window}, FForm->FPageColor);
     }
     return container != nullptr;
   });

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "KeyLooks.h"
 #include "platform/TextCodec.h"
 #include "util/Cp1251.h"
 
@@ -59,12 +60,8 @@ void ApplyFont(QWidget* widget, const std::string& text) {
   QFont font = widget->font();
   QColor color;
   ApplyFont(font, color, text);
-  widget->setFont(font);
-  if (!color.isValid()) return;
-  QPalette palette = widget->palette();
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    palette.setColor(role, color);
-  widget->setPalette(palette);
+  SetKeyFont(widget, font);
+  if (color.isValid()) SetKeyColor(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, color);
 }
 
 QCursor CursorOf(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "platform/KeyLooks.h"
 #include "platform/skValues.h"
 #include "util/Errors.h"
 
@@ -36,6 +37,24 @@ TEST(DescriptionValues, CursorsByNameOrNumber) {
   EXPECT_EQ(CursorOf("143").shape(), Qt::OpenHandCursor);
   EXPECT_THROW(CursorOf("crNothing"), EConvertError);
   EXPECT_EQ(ToQColor(0x0080FF), QColor(255, 128, 0));
+}
+
+// A window dressed again by a new style sheet gets back the colours and
+// fonts its keys gave its controls after the first sheet dressed them.
+TEST(DescriptionValues, KeyLooksSurviveANewStyleSheet) {
+  QWidget window;
+  window.setStyleSheet("QLabel { background: white; }");
+  auto* panel = new QWidget(&window);
+  auto* label = new QLabel("text", &window);
+  window.show();
+  SetKeyColor(panel, {QPalette::Window}, QColor("#123456"));
+  ApplyFont(label, "DejaVu Serif*13*#654321*");
+  window.setStyleSheet("QLabel { background: #EEEEEE; }");
+  RestoreKeyLooks(&window);
+  EXPECT_EQ(panel->palette().color(QPalette::Window), QColor("#123456"));
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor("#654321"));
+  EXPECT_EQ(label->font().family(), "DejaVu Serif");
+  EXPECT_EQ(label->font().pointSize(), 13);
 }
 
 }  // namespace kv
