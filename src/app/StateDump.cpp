@@ -21,6 +21,7 @@
 #include "controls/skPopMenu.h"
 #include "controls/skTree.h"
 #include "controls/skTreeEx.h"
+#include "interpreter/PlayerLook.h"
 #include "interpreter/skUseStract.h"
 #include "platform/TextCodec.h"
 #include "viewers/FormModel.h"
@@ -266,9 +267,9 @@ QJsonObject DumpState() {
     for (const std::string& command : stract->RecentCommands()) commands.append(Utf8(command));
     windows.append(QJsonObject{{"description", Utf8(stract->FileName())},
                                {"caption", form->windowTitle()},
-                               // The skin file the window's look comes from, as the description names it.
-                               {"skin", form->property("kvSkin").isValid() ? form->property("kvSkin").toString()
-                                                                           : QString("default")},
+                               // The skin file the window's look comes from, as the description
+                               // names it, or the built-in look it shows.
+                               {"skin", Utf8(LookOf(form))},
                                {"x", bounds.x()},
                                {"y", bounds.y()},
                                {"width", bounds.width()},
@@ -294,7 +295,8 @@ QJsonObject DumpState() {
                                {"height", bounds.height()},
                                {"visible", picture->isVisible()}});
   }
-  QJsonObject dump{{"messages", messages}, {"windows", windows}};
+  // The look the user chose for the whole player.
+  QJsonObject dump{{"messages", messages}, {"windows", windows}, {"look", Utf8(CurrentLook())}};
   for (QWidget* window : QApplication::topLevelWidgets())
     if (const auto* main = qobject_cast<TfrmMain*>(window)) {
       const TTutorState& state = main->State();

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "interpreter/PlayerLook.h"
 #include "interpreter/skUseStract.h"
 #include "pack/gPack.h"
 #include "platform/TextCodec.h"
@@ -95,6 +96,8 @@ bool TfrmMain::FormCreate() {
   // goes on with what was built so far.
   try {
     OpenPack(ProgramFolder() + "interface.dat");
+    // Before the windows are built: a course skin kept as the look is read through the pack.
+    RestorePlayerLook();
     FFocusEdit = new QLineEdit(this);
     FFocusEdit->hide();
     FOptions = LoadOptions();

@@ -1,5 +1,6 @@
 #include "skControl.h"
 
+#include <QColor>
 #include <QWidget>
 
 namespace kv {
@@ -13,6 +14,12 @@ RHelpAction TSkControl::KeyUpAction(int, TControlContext&) { return {}; }
 RHelpAction ActionAt(const std::string& text, const QWidget* control) {
   const QPoint corner = control->mapToGlobal(QPoint(0, 0));
   return RHelpAction{text, control->height(), corner.x(), corner.y()};
+}
+
+void MarkSurface(QWidget* control, const QColor& background) {
+  control->setProperty("surface", !background.isValid()           ? QVariant()
+                                  : background.lightness() < 128 ? QVariant("dark")
+                                                                 : QVariant("light"));
 }
 
 }  // namespace kv

@@ -12,6 +12,7 @@
 
 #include "command/skCommand.h"
 
+class QColor;
 class QWidget;
 
 namespace kv {
@@ -61,5 +62,11 @@ class TSkControl {
 
 // An action with the height and screen position of `control`, for menus that open below it.
 RHelpAction ActionAt(const std::string& text, const QWidget* control);
+
+// A control that paints a background the description chose tells the looks
+// whether it is light or dark (property "surface"), so that a look which sets
+// text colours keeps its text readable on it. Call before the control's own
+// style sheet is set, which polishes it again.
+void MarkSurface(QWidget* control, const QColor& background);
 
 }  // namespace kv

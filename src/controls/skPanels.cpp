@@ -158,10 +158,7 @@ bool TParentPanel::ApplyKey(const std::string& key, const std::string& value, TC
   return true;
 }
 
-void TParentPanel::SetColor(const QColor& color) {
-  SetKeyColor(this, {QPalette::Window}, color);
-  setAutoFillBackground(true);
-}
+void TParentPanel::SetColor(const QColor& color) { SetKeyColor(this, {QPalette::Window}, color); }
 
 // --- TSkSplitter -------------------------------------------------------------
 

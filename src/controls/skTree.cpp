@@ -407,6 +407,7 @@ void TSkTree::RestyleOwn() {
   QString sheet;
   if (FBackground.isValid()) sheet += QString("background: %1;").arg(FBackground.name());
   if (!FBorder) sheet += "border: none;";
+  MarkSurface(this, FBackground);
   setStyleSheet(sheet.isEmpty() ? QString() : QString("QTreeWidget { %1 }").arg(sheet));
   // A new sheet polishes the palette afresh: the selection colour goes back in.
   if (FSelColor.isValid()) SetSelColor(FSelColor);

@@ -59,7 +59,10 @@ bool TSkTreeEx::ApplyKey(const std::string& key, const std::string& value, TCont
   if (key == "load") LoadItems(value);
   else if (key == "min_width") setMinimumWidth(std::max(0, StrToInt(value)));
   else if (key == "min_height") setMinimumHeight(std::max(0, StrToInt(value)));
-  else if (key == "color_bg") SetStylePart(key, "QTreeWidget", ColorRule("background", value));
+  else if (key == "color_bg") {
+    MarkSurface(this, ToQColor(ParseColor(value)));
+    SetStylePart(key, "QTreeWidget", ColorRule("background", value));
+  }
   else if (key == "color_text") SetStylePart(key, "QTreeWidget", ColorRule("color", value));
   else if (key == "color_bg_select") SetStylePart(key, "QTreeWidget::item:selected", ColorRule("background", value));
   else if (key == "color_text_select") SetStylePart(key, "QTreeWidget::item:selected", ColorRule("color", value));

@@ -20,6 +20,7 @@
 #include "viewers/skImage.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
+#include "PlayerLook.h"
 #include "skUseStract.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
@@ -248,6 +249,9 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
   } else if (name == "help") {
     // Help files open in the desktop's viewer for them; topics are the viewer's business.
     OpenDocument(ProgramPath(a1));
+  } else if (name == "skin_set") {
+    // The look of the whole player, not of this window: every description can offer the switch.
+    if (const std::string said = SetPlayerLook(a1); !said.empty()) ShowMessage(said);
   } else if (name == "test") {
     ShowMessage(a1 + "*" + a2);
   } else {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "PlayerLook.h"
 #include "pack/gPack.h"
 #include "platform/PackBitmap.h"
 #include "platform/TextCodec.h"
@@ -106,8 +107,7 @@ std::vector<std::string> ThemeLinkMessages(const TThemeLink& link) {
 
 bool ApplyThemeLink(QWidget* widget, const TThemeLink& link) {
   if (!link.Usable()) return false;
-  widget->setStyleSheet(QString::fromStdString(link.Sheet.Sheet));
-  widget->setProperty("kvSkin", ToQString(link.File));
+  DressWithSkin(widget, link.File, link.Sheet.Sheet);
   return true;
 }
 

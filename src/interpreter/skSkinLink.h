@@ -19,7 +19,7 @@ TThemeLink LoadThemeLink(const std::string& path);
 std::vector<std::string> ThemeLinkMessages(const TThemeLink& link);
 
 // Gives `widget` the link's look (its own style sheet, which the widgets in
-// it inherit); a link without a usable sheet leaves the widget as it was.
+// it inherit, held back while the player is in high contrast); a link without a usable sheet leaves the widget as it was.
 // True when the look changed.
 bool ApplyThemeLink(QWidget* widget, const TThemeLink& link);
 

@@ -176,7 +176,6 @@ void TSkStract::BuildObjects() {
     if (!host) host = FForm->ClientArea();
     QObject* container = MakeObject(host, entry.Name, FIni.ReadValue(entry.Name, "type", ""));
     if (parent.empty() && FForm->FPageColor.isValid() && Page()) {
-      Page()->setAutoFillBackground(true);
       SetKeyColor(Page(), {QPalette::Window}, FForm->FPageColor);
     }
     return container != nullptr;

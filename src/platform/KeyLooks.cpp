@@ -12,14 +12,21 @@ namespace {
 constexpr const char* kKeyColors = "kvKeyColors";  // a list of (group, role, colour) triples
 constexpr const char* kKeyFont = "kvKeyFont";
 
+bool gKeyColorsShown = true;
+
 void Apply(QWidget* widget, const QVariantList& colors) {
+  if (!gKeyColorsShown) return;
   QPalette palette = widget->palette();
+  bool background = false;
   for (const QVariant& entry : colors) {
     const QVariantList triple = entry.toList();
     palette.setColor(static_cast<QPalette::ColorGroup>(triple[0].toInt()),
                      static_cast<QPalette::ColorRole>(triple[1].toInt()), triple[2].value<QColor>());
+    background = background || triple[1].toInt() == QPalette::Window;
   }
   widget->setPalette(palette);
+  // A window colour is a surface the widget fills.
+  if (background) widget->setAutoFillBackground(true);
 }
 
 }  // namespace
@@ -49,6 +56,8 @@ void SetKeyFont(QWidget* widget, const QFont& font) {
   widget->setProperty(kKeyFont, font);
   widget->setFont(font);
 }
+
+void ShowKeyColors(bool shown) { gKeyColorsShown = shown; }
 
 void RestoreKeyLooks(QWidget* root) {
   QList<QWidget*> widgets = root->findChildren<QWidget*>();

@@ -14,12 +14,19 @@ class QWidget;
 
 namespace kv {
 
-// Sets the colour of those roles in those groups (all groups when none are named) and remembers it.
+// Sets the colour of those roles in those groups (all groups when none are
+// named) and remembers it. A window colour makes the widget fill its background.
 void SetKeyColor(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles, const QColor& color,
                  std::initializer_list<QPalette::ColorGroup> groups = {});
 void SetKeyFont(QWidget* widget, const QFont& font);
 
 // Gives root and every widget inside it back the fonts and colours their keys set.
 void RestoreKeyLooks(QWidget* root);
+
+// Whether key colours are shown (they are unless a look says otherwise): a
+// look that colours every control itself hides them, and they are still
+// remembered, to come back with a look that shows them. Fonts always show:
+// the course's layout is made for them.
+void ShowKeyColors(bool shown);
 
 }  // namespace kv

@@ -1,0 +1,148 @@
+#include "PlayerLook.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+#include <optional>
+
+#include "platform/SettingsStore.h"
+#include "platform/KeyLooks.h"
+#include "platform/TextCodec.h"
+#include "skSkinLink.h"
+#include "util/Cp1251.h"
+#include "util/uUtils.h"
+
+namespace kv {
+namespace {
+
+// Where the choice is kept: the player's own, whichever course it shows.
+constexpr const char* kSettingsKey = "Software\\Kvarnel";
+constexpr const char* kSettingsName = "look";
+
+// The widgets that carry a course skin keep it here while high contrast holds it back.
+constexpr const char* kSheetProperty = "kvSkinSheet";
+
+struct TLookState {
+  std::string Name = kDefaultLook;
+  bool Contrast = false;
+};
+
+TLookState& State() {
+  static TLookState state;
+  return state;
+}
+
+// The built-in look called `name` (lower case), or none when there is no such look.
+bool BuiltInSheet(const std::string& name, QString& sheet) {
+  const char* resource = name == kDefaultLook    ? ":/theme/DefaultTheme.qss"
+                         : name == kContrastLook ? ":/theme/ContrastTheme.qss"
+                         : name == kDarkLook     ? ":/theme/DarkTheme.qss"
+                                                 : nullptr;
+  if (!resource) return false;
+  QFile file(resource);
+  // A program built without its looks still runs, plain.
+  sheet = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  return true;
+}
+
+// Lifts the skins of every dressed window and control, or gives them back.
+void HoldBackSkins(bool hold) {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    const QVariant sheet = widget->property(kSheetProperty);
+    if (sheet.isValid()) widget->setStyleSheet(hold ? QString() : sheet.toString());
+  }
+}
+
+// The sheet for `name`, or a message saying why there is none (Windows-1251).
+struct TLookSheet {
+  std::string Name;
+  bool Contrast = false;
+  QString Sheet;
+  std::string Fault;
+  std::string Notes;  // what the skin lost on the way, said but not fatal
+};
+
+TLookSheet SheetFor(const std::string& requested) {
+  TLookSheet look;
+  const std::string lower = LowerCase(requested);
+  if (BuiltInSheet(lower, look.Sheet)) {
+    look.Name = lower;
+    look.Contrast = lower == kContrastLook;
+    return look;
+  }
+  look.Name = requested;
+  const std::string explain =
+      Utf8ToCp1251(". Можно выбрать default, contrast, dark или файл оформления курса.");
+  if (requested.empty()) {
+    look.Fault = Utf8ToCp1251("Не указано, какое оформление выбрать") + explain;
+    return look;
+  }
+  const TThemeLink link = LoadThemeLink(ProgramPath(requested));
+  std::string said;
+  for (const std::string& message : ThemeLinkMessages(link)) said += (said.empty() ? "" : "\r\n") + message;
+  if (!link.Usable()) {
+    look.Fault = said.empty() ? Utf8ToCp1251("Оформления «") + requested +
+                                    Utf8ToCp1251("» нет: нет ни встроенного с таким именем, ни такого файла в курсе") +
+                                    explain
+                              : said + Utf8ToCp1251("\r\nОформление осталось прежним.");
+    return look;
+  }
+  look.Notes = said;
+  QString base;
+  BuiltInSheet(kDefaultLook, base);
+  // Laid over the default look: what the skin leaves unstyled keeps it.
+  look.Sheet = base + "\n" + QString::fromStdString(link.Sheet.Sheet);
+  return look;
+}
+
+void Take(const TLookSheet& look) {
+  TLookState& state = State();
+  const bool wasContrast = state.Contrast;
+  if (look.Contrast && !wasContrast) HoldBackSkins(true);
+  state.Contrast = look.Contrast;
+  state.Name = look.Name;
+  // The high-contrast and dark looks colour every control themselves: a
+  // course's colours, chosen for a light look, would undo them.
+  ShowKeyColors(!look.Contrast && look.Name != kDarkLook);
+  qApp->setStyleSheet(look.Sheet);
+  for (QWidget* window : QApplication::topLevelWidgets()) RestoreKeyLooks(window);
+  if (wasContrast && !look.Contrast) HoldBackSkins(false);
+}
+
+}  // namespace
+
+const std::string& CurrentLook() { return State().Name; }
+
+bool HighContrast() { return State().Contrast; }
+
+std::string SetPlayerLook(const std::string& name) {
+  const TLookSheet look = SheetFor(name);
+  if (!look.Fault.empty()) return look.Fault;
+  Take(look);
+  TSettingsStore store(kSettingsKey);
+  store.Write(kSettingsName, look.Name);
+  store.Flush();
+  return look.Notes;
+}
+
+void RestorePlayerLook() {
+  const std::optional<std::string> kept = TSettingsStore(kSettingsKey).Read(kSettingsName);
+  if (!kept || LowerCase(*kept) == kDefaultLook) return;
+  const TLookSheet look = SheetFor(*kept);
+  if (look.Fault.empty()) Take(look);
+}
+
+void DressWithSkin(QWidget* widget, const std::string& file, const std::string& sheet) {
+  const QString text = QString::fromStdString(sheet);
+  widget->setProperty("kvSkin", ToQString(file));
+  widget->setProperty(kSheetProperty, text);
+  if (!HighContrast()) widget->setStyleSheet(text);
+}
+
+std::string LookOf(const QWidget* window) {
+  if (HighContrast()) return kContrastLook;
+  const QVariant own = window->property("kvSkin");
+  return own.isValid() ? FromQString(own.toString()) : CurrentLook();
+}
+
+}  // namespace kv
