@@ -136,7 +136,9 @@ void DressWithSkin(QWidget* widget, const std::string& file, const std::string& 
   const QString text = QString::fromStdString(sheet);
   widget->setProperty("kvSkin", ToQString(file));
   widget->setProperty(kSheetProperty, text);
-  if (!HighContrast()) widget->setStyleSheet(text);
+  // The main window's three descriptions commonly name one skin: setting it
+  // again would polish every control already built once more for nothing.
+  if (!HighContrast() && widget->styleSheet() != text) widget->setStyleSheet(text);
 }
 
 std::string LookOf(const QWidget* window) {
