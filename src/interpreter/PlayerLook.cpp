@@ -25,6 +25,7 @@ constexpr const char* kSheetProperty = "kvSkinSheet";
 struct TLookState {
   std::string Name = kDefaultLook;
   bool Contrast = false;
+  bool Dark = false;
 };
 
 TLookState& State() {
@@ -45,11 +46,33 @@ bool BuiltInSheet(const std::string& name, QString& sheet) {
   return true;
 }
 
-// Lifts the skins of every dressed window and control, or gives them back.
-void HoldBackSkins(bool hold) {
+// What a widget dressed in the course skin `skin` wears under the look.
+QString WornSheet(const QString& skin) {
+  const TLookState& state = State();
+  if (state.Contrast) return QString();
+  if (!state.Dark) return skin;
+  // A course skin is made over the default look: under the dark one a
+  // skinned window keeps the default look beneath its skin, not dark rules
+  // its authors never saw, which would set light text on their light surfaces.
+  // The dark rules' text colours would still reach it where the default look
+  // sets none (a rule's colour beats a palette): its texts take their own
+  // palettes' colours, as under the default look.
+  static const QString base = [] {
+    QString sheet;
+    BuiltInSheet(kDefaultLook, sheet);
+    return sheet + "\nQLabel, QAbstractButton, QLineEdit, QSpinBox, QComboBox, QAbstractItemView"
+                   " { color: palette(window-text); }\n";
+  }();
+  return base + "\n" + skin;
+}
+
+// Every dressed window and control wears its skin as the look has it.
+void DressSkins() {
   for (QWidget* widget : QApplication::allWidgets()) {
-    const QVariant sheet = widget->property(kSheetProperty);
-    if (sheet.isValid()) widget->setStyleSheet(hold ? QString() : sheet.toString());
+    const QVariant skin = widget->property(kSheetProperty);
+    if (!skin.isValid()) continue;
+    const QString worn = WornSheet(skin.toString());
+    if (widget->styleSheet() != worn) widget->setStyleSheet(worn);
   }
 }
 
@@ -97,16 +120,19 @@ TLookSheet SheetFor(const std::string& requested) {
 
 void Take(const TLookSheet& look) {
   TLookState& state = State();
-  const bool wasContrast = state.Contrast;
-  if (look.Contrast && !wasContrast) HoldBackSkins(true);
   state.Contrast = look.Contrast;
+  state.Dark = look.Name == kDarkLook;
   state.Name = look.Name;
   // The high-contrast and dark looks colour every control themselves: a
-  // course's colours, chosen for a light look, would undo them.
-  ShowKeyColors(!look.Contrast && look.Name != kDarkLook);
+  // course's colours, chosen for a light look, would undo them; the dark
+  // look leaves them to windows that wear a skin of the course.
+  ShowKeyColors(state.Contrast ? TKeyColors::Nowhere : state.Dark ? TKeyColors::InSkins : TKeyColors::Everywhere);
+  // Skins held back go before the new sheet is set, so that those widgets are
+  // polished once; skins given back go after it, over the new look.
+  if (state.Contrast) DressSkins();
   qApp->setStyleSheet(look.Sheet);
+  if (!state.Contrast) DressSkins();
   for (QWidget* window : QApplication::topLevelWidgets()) RestoreKeyLooks(window);
-  if (wasContrast && !look.Contrast) HoldBackSkins(false);
 }
 
 }  // namespace
@@ -134,16 +160,17 @@ void RestorePlayerLook() {
 
 void DressWithSkin(QWidget* widget, const std::string& file, const std::string& sheet) {
   const QString text = QString::fromStdString(sheet);
-  widget->setProperty("kvSkin", ToQString(file));
+  widget->setProperty(kSkinProperty, ToQString(file));
   widget->setProperty(kSheetProperty, text);
   // The main window's three descriptions commonly name one skin: setting it
   // again would polish every control already built once more for nothing.
-  if (!HighContrast() && widget->styleSheet() != text) widget->setStyleSheet(text);
+  const QString worn = WornSheet(text);
+  if (widget->styleSheet() != worn) widget->setStyleSheet(worn);
 }
 
 std::string LookOf(const QWidget* window) {
   if (HighContrast()) return kContrastLook;
-  const QVariant own = window->property("kvSkin");
+  const QVariant own = window->property(kSkinProperty);
   return own.isValid() ? FromQString(own.toString()) : CurrentLook();
 }
 

@@ -12,10 +12,19 @@ namespace {
 constexpr const char* kKeyColors = "kvKeyColors";  // a list of (group, role, colour) triples
 constexpr const char* kKeyFont = "kvKeyFont";
 
-bool gKeyColorsShown = true;
+TKeyColors gShown = TKeyColors::Everywhere;
+
+bool Shown(const QWidget* widget) {
+  switch (gShown) {
+    case TKeyColors::Everywhere: return true;
+    case TKeyColors::InSkins: return widget->property(kSkinProperty).isValid() || widget->window()->property(kSkinProperty).isValid();
+    case TKeyColors::Nowhere: return false;
+  }
+  return true;
+}
 
 void Apply(QWidget* widget, const QVariantList& colors) {
-  if (!gKeyColorsShown) return;
+  if (!Shown(widget)) return;
   QPalette palette = widget->palette();
   bool background = false;
   for (const QVariant& entry : colors) {
@@ -57,7 +66,7 @@ void SetKeyFont(QWidget* widget, const QFont& font) {
   widget->setFont(font);
 }
 
-void ShowKeyColors(bool shown) { gKeyColorsShown = shown; }
+void ShowKeyColors(TKeyColors where) { gShown = where; }
 
 void RestoreKeyLooks(QWidget* root) {
   QList<QWidget*> widgets = root->findChildren<QWidget*>();

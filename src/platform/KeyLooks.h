@@ -23,10 +23,15 @@ void SetKeyFont(QWidget* widget, const QFont& font);
 // Gives root and every widget inside it back the fonts and colours their keys set.
 void RestoreKeyLooks(QWidget* root);
 
-// Whether key colours are shown (they are unless a look says otherwise): a
-// look that colours every control itself hides them, and they are still
+// The property naming the course skin a window or control wears.
+inline constexpr const char* kSkinProperty = "kvSkin";
+
+// Where key colours show. A look that colours every control itself hides
+// them, everywhere or outside the windows and controls that wear a course
+// skin (whose colours were chosen with the skin); hidden, they are still
 // remembered, to come back with a look that shows them. Fonts always show:
 // the course's layout is made for them.
-void ShowKeyColors(bool shown);
+enum class TKeyColors { Everywhere, InSkins, Nowhere };
+void ShowKeyColors(TKeyColors where);
 
 }  // namespace kv

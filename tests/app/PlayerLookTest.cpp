@@ -86,6 +86,7 @@ TEST_F(PlayerLookTest, TheSwitchReachesEveryOpenWindowAtOnceAndIsKept) {
   EXPECT_EQ(TSettingsStore("Software\\Kvarnel").Read("look"), "dark");
   // Back to the default look, the course's colour and font come back.
   two.RunCommandString("skin_set*default");
+  QApplication::processEvents();
   EXPECT_EQ(Widget(one, "caption")->palette().color(QPalette::WindowText), QColor("#1F4D3D"));
   EXPECT_EQ(Widget(one, "caption")->font().pointSize(), 10);
   EXPECT_EQ(messages.Messages, std::vector<std::string>{});
@@ -108,7 +109,9 @@ TEST_F(PlayerLookTest, HighContrastHoldsCourseSkinsBackAndGivesThemBack) {
   course.Write("green.qss", "QPushButton { color: #00ff00; }");
   course.Write("red.qss", "QPushButton { color: #ff0000; }");
   TSkForm dressed;
-  TSkStract& stract = Build(dressed, "d.txt", "[f]\ntype=form\nskin=green.qss\n[b]\ntype=button\nskin=*red.qss\n");
+  TSkStract& stract = Build(dressed, "d.txt",
+                            "[f]\ntype=form\nskin=green.qss\n[b]\ntype=button\nskin=*red.qss\n"
+                            "[l]\ntype=label\nfont=DejaVu Sans*10*#1F4D3D*\n");
   stract.RunCommandString("skin_set*contrast");
   EXPECT_TRUE(dressed.styleSheet().isEmpty());
   EXPECT_TRUE(Widget(stract, "b")->styleSheet().isEmpty());
@@ -116,11 +119,18 @@ TEST_F(PlayerLookTest, HighContrastHoldsCourseSkinsBackAndGivesThemBack) {
   // A window made while contrast is on waits for its skin as well.
   TSkForm later;
   Build(later, "l.txt", "[f]\ntype=form\nskin=green.qss\n");
+  dressed.show();
+  later.show();
   EXPECT_TRUE(later.styleSheet().isEmpty());
   stract.RunCommandString("skin_set*dark");
   for (QWidget* widget : {static_cast<QWidget*>(&dressed), static_cast<QWidget*>(&later)})
     EXPECT_TRUE(widget->styleSheet().contains("#00ff00"));
   EXPECT_TRUE(Widget(stract, "b")->styleSheet().contains("#ff0000"));
+  QApplication::processEvents();
+  // Under the dark look a skinned window keeps what its skin was made for:
+  // the default look beneath it and the colours its description gave.
+  EXPECT_TRUE(dressed.styleSheet().startsWith(BuiltInSheet("DefaultTheme.qss")));
+  EXPECT_EQ(Widget(stract, "l")->palette().color(QPalette::WindowText), QColor("#1F4D3D"));
   EXPECT_EQ(LookOf(&dressed), "green.qss");
   EXPECT_EQ(LookOf(&later), "green.qss");
 }
