@@ -26,6 +26,7 @@ struct TLookState {
   std::string Name = kDefaultLook;
   bool Contrast = false;
   bool Dark = false;
+  bool CourseSkin = false;  // the user chose one of the course's skins
 };
 
 TLookState& State() {
@@ -47,9 +48,12 @@ bool BuiltInSheet(const std::string& name, QString& sheet) {
 }
 
 // What a widget dressed in the course skin `skin` wears under the look.
-QString WornSheet(const QString& skin) {
+QString WornSheet(const QWidget* widget, const QString& skin) {
   const TLookState& state = State();
   if (state.Contrast) return QString();
+  // A skin of the course the user chose dresses every window in place of the
+  // windows' own; a control's own skin (a button's) stays over it.
+  if (state.CourseSkin && widget->isWindow()) return QString();
   if (!state.Dark) return skin;
   // A course skin is made over the default look: under the dark one a
   // skinned window keeps the default look beneath its skin, not dark rules
@@ -71,7 +75,7 @@ void DressSkins() {
   for (QWidget* widget : QApplication::allWidgets()) {
     const QVariant skin = widget->property(kSheetProperty);
     if (!skin.isValid()) continue;
-    const QString worn = WornSheet(skin.toString());
+    const QString worn = WornSheet(widget, skin.toString());
     if (widget->styleSheet() != worn) widget->setStyleSheet(worn);
   }
 }
@@ -122,6 +126,7 @@ void Take(const TLookSheet& look) {
   TLookState& state = State();
   state.Contrast = look.Contrast;
   state.Dark = look.Name == kDarkLook;
+  state.CourseSkin = look.Name != kDefaultLook && !look.Contrast && !state.Dark;
   state.Name = look.Name;
   // The high-contrast and dark looks colour every control themselves: a
   // course's colours, chosen for a light look, would undo them; the dark
@@ -164,12 +169,12 @@ void DressWithSkin(QWidget* widget, const std::string& file, const std::string& 
   widget->setProperty(kSheetProperty, text);
   // The main window's three descriptions commonly name one skin: setting it
   // again would polish every control already built once more for nothing.
-  const QString worn = WornSheet(text);
+  const QString worn = WornSheet(widget, text);
   if (widget->styleSheet() != worn) widget->setStyleSheet(worn);
 }
 
 std::string LookOf(const QWidget* window) {
-  if (HighContrast()) return kContrastLook;
+  if (HighContrast() || State().CourseSkin) return CurrentLook();
   const QVariant own = window->property(kSkinProperty);
   return own.isValid() ? FromQString(own.toString()) : CurrentLook();
 }

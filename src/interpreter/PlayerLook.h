@@ -22,7 +22,10 @@ const std::string& CurrentLook();
 bool HighContrast();
 
 // Switches every open window to the look `name` (a built-in look's name, any
-// letter case, or a course skin file) and keeps the choice. What went wrong
+// letter case, or a course skin file) and keeps the choice. Windows keep
+// their own course skins under the default and dark looks; the high-contrast
+// look and a course skin the user chose dress them in its place (a
+// control's own skin stays under a chosen course skin, not under contrast). What went wrong
 // comes back as a message (Windows-1251); a look that cannot be used is not
 // taken, and the player keeps the one it had.
 std::string SetPlayerLook(const std::string& name);
@@ -35,7 +38,8 @@ void RestorePlayerLook();
 // sheet, held back while high contrast is on and given back after.
 void DressWithSkin(QWidget* widget, const std::string& file, const std::string& sheet);
 
-// The look `window` shows: the file of its own skin, else the player-wide choice.
+// The look `window` shows: the player-wide choice where it wins over the
+// window's own skin, else the file of that skin, else the player-wide choice.
 std::string LookOf(const QWidget* window);
 
 }  // namespace kv

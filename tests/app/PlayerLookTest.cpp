@@ -147,6 +147,26 @@ TEST_F(PlayerLookTest, ACourseSkinAsTheLookLiesOverTheDefaultLook) {
   EXPECT_EQ(TSettingsStore("Software\\Kvarnel").Read("look"), "skins\\whole.qss");
 }
 
+// The user chose one of the course's skins: it dresses the windows in place
+// of their own, while a button keeps its own skin; the default look gives
+// the windows theirs back.
+TEST_F(PlayerLookTest, ACourseSkinTheUserChoseDressesWindowsInPlaceOfTheirOwn) {
+  course.Write("green.qss", "QPushButton { color: #00ff00; }");
+  course.Write("red.qss", "QPushButton { color: #ff0000; }");
+  course.Write("sea.qss", "QPushButton { color: #0000ff; }");
+  TSkForm dressed;
+  TSkStract& stract =
+      Build(dressed, "d.txt", "[f]\ntype=form\nskin=green.qss\n[b]\ntype=button\nskin=*red.qss\n");
+  stract.RunCommandString("skin_set*sea.qss");
+  EXPECT_TRUE(dressed.styleSheet().isEmpty());
+  EXPECT_TRUE(qApp->styleSheet().contains("#0000ff"));
+  EXPECT_TRUE(Widget(stract, "b")->styleSheet().contains("#ff0000"));
+  EXPECT_EQ(LookOf(&dressed), "sea.qss");
+  stract.RunCommandString("skin_set*default");
+  EXPECT_TRUE(dressed.styleSheet().contains("#00ff00"));
+  EXPECT_EQ(LookOf(&dressed), "green.qss");
+}
+
 TEST_F(PlayerLookTest, ABadNameKeepsTheLookAndSaysSoOnce) {
   course.Write("old.skn", std::string("SKIN\x00\x01\x02\x03", 8) + std::string(300, '\x7f'));
   course.Write("empty.qss", "");
