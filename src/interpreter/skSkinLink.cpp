@@ -83,12 +83,22 @@ TThemeLink LoadThemeLink(const std::string& path) {
     link.Sheet.Fault = Utf8ToCp1251("он больше ") + std::to_string(kMaxSkinBytes >> 20) + Utf8ToCp1251(" МБ");
     return link;
   }
+  // Every window names the course's skin: it is checked once a run for the
+  // same bytes under the same name, not once for each description.
+  static std::map<std::string, TSkinSheet> checked;
+  std::string key = path + '\0';
+  key.append(bytes.View());
+  if (const auto found = checked.find(key); found != checked.end()) {
+    link.Sheet = found->second;
+    return link;
+  }
   link.Sheet = PrepareSkinSheet(bytes.View(), link.File,
                                 [](const std::string& coursePath) { return Pictures().Of(coursePath); });
   if (link.Sheet.Fault.empty() && !QtParses(QString::fromStdString(link.Sheet.Sheet))) {
     link.Sheet.Sheet.clear();
     link.Sheet.Fault = Utf8ToCp1251("Qt не может разобрать эту таблицу стилей");
   }
+  checked.emplace(std::move(key), link.Sheet);
   return link;
 }
 
