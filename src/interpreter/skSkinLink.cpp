@@ -1,5 +1,6 @@
 #include "skSkinLink.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -39,8 +40,17 @@ class TSkinPictures {
                              : QImage();
     if (image.isNull()) return {{}, Utf8ToCp1251("это не рисунок, или он слишком велик")};
     if (!FFolder) FFolder = std::make_unique<QTemporaryDir>();
-    const QString file = FFolder->filePath(QString::number(FFiles.size()) + ".png");
-    if (!FFolder->isValid() || !image.save(file, "PNG"))
+    // A picture of a format its name tells is copied as the course has it,
+    // now known to decode within the limits; any other is written as PNG.
+    const char* format = PictureFormatOf(coursePath);
+    const QString file = FFolder->filePath(QString::number(FFiles.size()) + "." + (format ? format : "PNG"));
+    const std::string_view view = bytes.View();
+    QFile copy(file);
+    const bool written = format ? copy.open(QIODevice::WriteOnly) &&
+                                      copy.write(view.data(), static_cast<qint64>(view.size())) ==
+                                          static_cast<qint64>(view.size())
+                                : image.save(file, "PNG");
+    if (!FFolder->isValid() || !written)
       return {{}, Utf8ToCp1251("его копию не удалось записать во временную папку")};
     return {file.toStdString(), {}};
   }
