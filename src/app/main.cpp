@@ -1,7 +1,6 @@
 // kvarnel [COURSE_DIR] [--screenshot FILE] [--script FILE [--seed N]] [--print-to FILE.pdf]: the course player.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -11,6 +10,7 @@
 #include "MessageDisplay.h"
 #include "ScriptRunner.h"
 #include "StartOptions.h"
+#include "interpreter/PlayerLook.h"
 #include "print/MetaFilePrinter.h"
 #include "print/PrintViewer.h"
 #include "uMain.h"
@@ -18,17 +18,6 @@
 #include "util/uUtils.h"
 
 namespace {
-
-// The built-in look of every window; set before the first window exists, so
-// that every control is polished with it from the start.
-void ApplyDefaultTheme() {
-  QFile sheet(":/theme/DefaultTheme.qss");
-  if (!sheet.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "kvarnel: the default theme is missing from the program\n");
-    return;
-  }
-  qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-}
 
 // The command line as the application will see it, read before it exists.
 QStringList Arguments(int argc, char** argv) {
@@ -75,7 +64,7 @@ int main(int argc, char** argv) {
   kv::InstallMessageDisplay(options->Unattended());
   if (options->Unattended()) kv::InstallScriptedAnswers();
   else kv::InstallFileDialog();
-  ApplyDefaultTheme();
+  kv::WearDefaultLook();
 
   // Set before the main window is made: a window that its start-up opens
   // modally (a description's start command) must not hold the screenshot up.

@@ -156,6 +156,12 @@ std::string SetPlayerLook(const std::string& name) {
   return look.Notes;
 }
 
+void WearDefaultLook() {
+  QString sheet;
+  BuiltInSheet(kDefaultLook, sheet);
+  qApp->setStyleSheet(sheet);
+}
+
 void RestorePlayerLook() {
   const std::optional<std::string> kept = TSettingsStore(kSettingsKey).Read(kSettingsName);
   if (!kept || LowerCase(*kept) == kDefaultLook) return;

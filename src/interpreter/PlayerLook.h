@@ -30,6 +30,10 @@ bool HighContrast();
 // taken, and the player keeps the one it had.
 std::string SetPlayerLook(const std::string& name);
 
+// The default look for every window; set before the first window exists, so
+// that every control is polished with it from the start.
+void WearDefaultLook();
+
 // The look kept by the last run, taken again once the course is open; a kept
 // skin file the course no longer has, or cannot use, leaves the default look.
 void RestorePlayerLook();
