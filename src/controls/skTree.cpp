@@ -402,13 +402,22 @@ void TSkTree::SetBackground(const QColor& color) {
   RestyleOwn();
 }
 
+void TSkTree::PropertiesApplied() {
+  FPropertiesApplied = true;
+  RestyleOwn();
+}
+
 // A background or the lack of a border set by the description wins over the theme's.
 void TSkTree::RestyleOwn() {
+  // Every new sheet polishes the tree and its scroll bars anew.
+  if (!FPropertiesApplied) return;
   QString sheet;
   if (FBackground.isValid()) sheet += QString("background: %1;").arg(FBackground.name());
   if (!FBorder) sheet += "border: none;";
   MarkSurface(this, FBackground);
-  setStyleSheet(sheet.isEmpty() ? QString() : QString("QTreeWidget { %1 }").arg(sheet));
+  const QString own = sheet.isEmpty() ? QString() : QString("QTreeWidget { %1 }").arg(sheet);
+  if (own == styleSheet()) return;
+  setStyleSheet(own);
   // A new sheet polishes the palette afresh: the selection colour goes back in.
   if (FSelColor.isValid()) SetSelColor(FSelColor);
 }

@@ -54,6 +54,7 @@ class TSkTree : public QTreeWidget, public TSkControl {
   ~TSkTree() override;
 
   bool ApplyKey(const std::string& key, const std::string& value, TControlContext& context) override;
+  void PropertiesApplied() override;
   // Only for a selected item with an argument (or a number): the action with the argument put in.
   RHelpAction FireAction(TControlContext& context) override;
 
@@ -131,6 +132,9 @@ class TSkTree : public QTreeWidget, public TSkControl {
   std::unordered_map<std::string, int> FImageMap;  // lower-cased trimmed name -> index, -1 when unreadable
   bool FBorder = true;
   QColor FBackground;
+  // The description's keys are all read: until then the border and the
+  // background are only noted, and the tree is styled once, at the end.
+  bool FPropertiesApplied = false;
 };
 
 }  // namespace kv

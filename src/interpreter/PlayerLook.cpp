@@ -49,12 +49,8 @@ bool BuiltInSheet(const std::string& name, QString& sheet) {
 
 // What a widget dressed in the course skin `skin` wears under the look.
 QString WornSheet(const QWidget* widget, const QString& skin) {
-  const TLookState& state = State();
-  if (state.Contrast) return QString();
-  // A skin of the course the user chose dresses every window in place of the
-  // windows' own; a control's own skin (a button's) stays over it.
-  if (state.CourseSkin && widget->isWindow()) return QString();
-  if (!state.Dark) return skin;
+  if (!SkinShowsOn(widget)) return QString();
+  if (!State().Dark) return skin;
   // A course skin is made over the default look: under the dark one a
   // skinned window keeps the default look beneath its skin, not dark rules
   // its authors never saw, which would set light text on their light surfaces.
@@ -105,9 +101,11 @@ TLookSheet SheetFor(const std::string& requested) {
     return look;
   }
   const TThemeLink link = LoadThemeLink(ProgramPath(requested));
+  // Tried before its messages are read: they say whether Qt refused it.
+  const bool usable = QtAcceptsThemeLink(link);
   std::string said;
   for (const std::string& message : ThemeLinkMessages(link)) said += (said.empty() ? "" : "\r\n") + message;
-  if (!link.Usable()) {
+  if (!usable) {
     look.Fault = said.empty() ? Utf8ToCp1251("Оформления «") + requested +
                                     Utf8ToCp1251("» нет: нет ни встроенного с таким именем, ни такого файла в курсе") +
                                     explain
@@ -177,6 +175,19 @@ void DressWithSkin(QWidget* widget, const std::string& file, const std::string& 
   // again would polish every control already built once more for nothing.
   const QString worn = WornSheet(widget, text);
   if (widget->styleSheet() != worn) widget->setStyleSheet(worn);
+}
+
+void UndressSkin(QWidget* widget) {
+  widget->setProperty(kSkinProperty, QVariant());
+  widget->setProperty(kSheetProperty, QVariant());
+  widget->setStyleSheet(QString());
+}
+
+bool SkinShowsOn(const QWidget* widget) {
+  const TLookState& state = State();
+  // A skin of the course the user chose dresses every window in place of the
+  // windows' own; a control's own skin (a button's) stays over it.
+  return !state.Contrast && !(state.CourseSkin && widget->isWindow());
 }
 
 std::string LookOf(const QWidget* window) {

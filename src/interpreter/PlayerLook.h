@@ -42,6 +42,13 @@ void RestorePlayerLook();
 // sheet, held back while high contrast is on and given back after.
 void DressWithSkin(QWidget* widget, const std::string& file, const std::string& sheet);
 
+// Takes a course skin off `widget` again: it wears none of its own.
+void UndressSkin(QWidget* widget);
+
+// Whether a course skin given to `widget` now shows on it, not held back by
+// the look the user chose.
+bool SkinShowsOn(const QWidget* widget);
+
 // The look `window` shows: the player-wide choice where it wins over the
 // window's own skin, else the file of that skin, else the player-wide choice.
 std::string LookOf(const QWidget* window);

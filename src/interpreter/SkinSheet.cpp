@@ -108,8 +108,7 @@ std::string QuotedUrl(const std::string& file) {
 }
 
 bool IsUrlAt(const std::string& text, std::size_t i) {
-  return (i == 0 || !IsIdentChar(text[i - 1])) && i + 4 <= text.size() &&
-         LowerAscii(std::string_view(text).substr(i, 4)) == "url(";
+  return (i == 0 || !IsIdentChar(text[i - 1])) && StartsWithNoCase(std::string_view(text).substr(i), "url(");
 }
 
 // Whether a declaration has a backslash outside its strings and its urls' arguments.

@@ -223,8 +223,9 @@ void TSkStract::ApplyControlKey(QWidget* widget, TSkControl* control, const std:
 void TSkStract::ApplySkinFile(QWidget* widget, const std::string& path) {
   if (!FSkins->AddSkin(path)) return;
   const TThemeLink* link = FSkins->FindLink(path);
-  ReportSkin(*link);
+  // Applied first: whether Qt takes the sheet is known once a widget wears it.
   ApplyThemeLink(widget, *link);
+  ReportSkin(*link);
 }
 
 void TSkStract::ReportSkin(const TThemeLink& link) {

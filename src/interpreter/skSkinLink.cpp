@@ -9,6 +9,7 @@
 
 #include "PlayerLook.h"
 #include "pack/gPack.h"
+#include "platform/KeyLooks.h"
 #include "platform/PackBitmap.h"
 #include "platform/TextCodec.h"
 #include "util/Cp1251.h"
@@ -34,19 +35,23 @@ class TSkinPictures {
   TSkinPicture Make(const std::string& coursePath) {
     if (!PackFileExists(coursePath)) return {{}, Utf8ToCp1251("такого файла в курсе нет")};
     TPack bytes;
-    qint64 budget = static_cast<qint64>(kPictureAllocationLimitMb) << 20;
-    const QImage image = LoadPackFile(coursePath, bytes)
-                             ? DecodePicture(bytes.View(), PictureFormatOf(coursePath), budget)
-                             : QImage();
-    if (image.isNull()) return {{}, Utf8ToCp1251("это не рисунок, или он слишком велик")};
-    if (!FFolder) FFolder = std::make_unique<QTemporaryDir>();
-    // A picture of a format its name tells is copied as the course has it,
-    // now known to decode within the limits; any other is written as PNG.
+    if (!LoadPackFile(coursePath, bytes)) return {{}, Utf8ToCp1251("это не рисунок, или он слишком велик")};
+    // A picture of a format its name tells, whose header shows a size within
+    // the limits, is copied as the course has it: its header is all that has
+    // to be read now. Any other has to decode here, and is written as PNG.
     const char* format = PictureFormatOf(coursePath);
-    const QString file = FFolder->filePath(QString::number(FFiles.size()) + "." + (format ? format : "PNG"));
     const std::string_view view = bytes.View();
+    const bool asItIs = format && WithinPictureLimits(view, format);
+    QImage image;
+    if (!asItIs) {
+      qint64 budget = static_cast<qint64>(kPictureAllocationLimitMb) << 20;
+      image = DecodePicture(view, format, budget);
+      if (image.isNull()) return {{}, Utf8ToCp1251("это не рисунок, или он слишком велик")};
+    }
+    if (!FFolder) FFolder = std::make_unique<QTemporaryDir>();
+    const QString file = FFolder->filePath(QString::number(FFiles.size()) + "." + (asItIs ? format : "PNG"));
     QFile copy(file);
-    const bool written = format ? copy.open(QIODevice::WriteOnly) &&
+    const bool written = asItIs ? copy.open(QIODevice::WriteOnly) &&
                                       copy.write(view.data(), static_cast<qint64>(view.size())) ==
                                           static_cast<qint64>(view.size())
                                 : image.save(file, "PNG");
@@ -64,23 +69,61 @@ TSkinPictures& Pictures() {
   return pictures;
 }
 
-// Qt has no parse errors to ask for: it says a sheet did not parse only as a warning.
-bool QtParses(const QString& sheet) {
-  static bool failed = false;
-  static QtMessageHandler previous = nullptr;
-  failed = false;
-  previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith("Could not parse")) failed = true;
-    else if (previous) previous(type, context, text);
-  });
+// Qt has no parse errors to ask for: it says a sheet did not parse only as a
+// warning, while it polishes a widget that wears the sheet. The watch listens
+// for that warning meanwhile and passes every other message on.
+class TParseWatch {
+ public:
+  TParseWatch() {
+    Failed() = false;
+    Previous() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+      if (text.startsWith("Could not parse")) Failed() = true;
+      else if (Previous()) Previous()(type, context, text);
+    });
+  }
+  ~TParseWatch() { qInstallMessageHandler(Previous()); }
+  TParseWatch(const TParseWatch&) = delete;
+  TParseWatch& operator=(const TParseWatch&) = delete;
+
+  static bool& Failed() {
+    static bool failed = false;
+    return failed;
+  }
+
+ private:
+  static QtMessageHandler& Previous() {
+    static QtMessageHandler previous = nullptr;
+    return previous;
+  }
+};
+
+// Qt's verdict on each sheet it has parsed in this run: true when it took it.
+std::map<std::string, bool>& Verdicts() {
+  static std::map<std::string, bool> verdicts;
+  return verdicts;
+}
+
+bool QtRefused(const std::string& sheet) {
+  const auto known = Verdicts().find(sheet);
+  return known != Verdicts().end() && !known->second;
+}
+
+}  // namespace
+
+bool QtAcceptsThemeLink(const TThemeLink& link) {
+  if (!link.Usable()) return false;
+  const auto known = Verdicts().find(link.Sheet.Sheet);
+  if (known != Verdicts().end()) return known->second;
+  TParseWatch watch;
   {
     QWidget probe;
-    probe.setStyleSheet(sheet);
+    probe.setStyleSheet(QString::fromStdString(link.Sheet.Sheet));
     probe.ensurePolished();
   }
-  qInstallMessageHandler(previous);
-  return !failed;
+  return Verdicts()[link.Sheet.Sheet] = !TParseWatch::Failed();
 }
+
+namespace {
 
 }  // namespace
 
@@ -104,10 +147,6 @@ TThemeLink LoadThemeLink(const std::string& path) {
   }
   link.Sheet = PrepareSkinSheet(bytes.View(), link.File,
                                 [](const std::string& coursePath) { return Pictures().Of(coursePath); });
-  if (link.Sheet.Fault.empty() && !QtParses(QString::fromStdString(link.Sheet.Sheet))) {
-    link.Sheet.Sheet.clear();
-    link.Sheet.Fault = Utf8ToCp1251("Qt не может разобрать эту таблицу стилей");
-  }
   checked.emplace(std::move(key), link.Sheet);
   return link;
 }
@@ -115,8 +154,10 @@ TThemeLink LoadThemeLink(const std::string& path) {
 std::vector<std::string> ThemeLinkMessages(const TThemeLink& link) {
   const std::string name = Utf8ToCp1251("Файл оформления ") + link.File;
   std::vector<std::string> messages;
-  if (!link.Sheet.Fault.empty())
-    messages.push_back(name + Utf8ToCp1251(" не удаётся прочитать: ") + link.Sheet.Fault + ".");
+  const std::string fault =
+      !link.Sheet.Fault.empty() || !QtRefused(link.Sheet.Sheet) ? link.Sheet.Fault
+                                                                : Utf8ToCp1251("Qt не может разобрать эту таблицу стилей");
+  if (!fault.empty()) messages.push_back(name + Utf8ToCp1251(" не удаётся прочитать: ") + fault + ".");
   for (const TDroppedUrl& dropped : link.Sheet.Dropped)
     messages.push_back(name +
                        (dropped.Url.empty() ? Utf8ToCp1251(": свойство ") + dropped.Property + Utf8ToCp1251(" не взято: ")
@@ -126,9 +167,24 @@ std::vector<std::string> ThemeLinkMessages(const TThemeLink& link) {
 }
 
 bool ApplyThemeLink(QWidget* widget, const TThemeLink& link) {
-  if (!link.Usable()) return false;
+  if (!link.Usable() || QtRefused(link.Sheet.Sheet)) return false;
+  // The first widget to wear a sheet is where Qt parses it, not a widget made
+  // only for that: polished at once, under watch, and undressed if Qt refused
+  // the sheet. A widget that wears a skin already, or a sheet held back by
+  // high contrast, is no place to try it.
+  const bool tried = Verdicts().count(link.Sheet.Sheet) > 0;
+  if (tried || !SkinShowsOn(widget) || widget->property(kSkinProperty).isValid()) {
+    if (!QtAcceptsThemeLink(link)) return false;
+    DressWithSkin(widget, link.File, link.Sheet.Sheet);
+    return true;
+  }
+  TParseWatch watch;
   DressWithSkin(widget, link.File, link.Sheet.Sheet);
-  return true;
+  widget->ensurePolished();
+  Verdicts()[link.Sheet.Sheet] = !TParseWatch::Failed();
+  if (!TParseWatch::Failed()) return true;
+  UndressSkin(widget);
+  return false;
 }
 
 }  // namespace kv

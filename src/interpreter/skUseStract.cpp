@@ -218,6 +218,9 @@ void TSkStract::ApplyFormSection(const std::string& name) {
   const std::string color = FIni.ReadValue(name, "color", "");
   FFormName = LowerCase(name);
   try {
+    // The skin before the other keys: the splash lets the window polish, and a
+    // window that takes its skin after that is polished once more, whole.
+    if (const std::string skin = FIni.ReadValue(name, "skin", ""); !skin.empty()) ApplyFormKey("skin", skin);
     SetProperty(FForm, name, "form");
     if (!color.empty()) FForm->FPageColor = ToQColor(ParseColor(color));
   } catch (const EConvertError& error) {

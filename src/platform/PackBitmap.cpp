@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <cstdint>
+#include <limits>
 
 #include "pack/gPack.h"
 #include "util/Cp1251.h"
@@ -28,6 +30,19 @@ QImage Decode(const QByteArray& data, const char* format, qint64 budget) {
   return image;
 }
 
+// A PNG tells its size in its first chunk, where the format requires it: read
+// there, without setting up a decoder.
+QSize PngSize(std::string_view bytes) {
+  constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
+  if (bytes.size() < 24 || bytes.substr(0, 8) != signature || bytes.substr(12, 4) != "IHDR") return {};
+  const auto side = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return static_cast<int>(std::min<std::uint32_t>(value, std::numeric_limits<int>::max()));
+  };
+  return QSize(side(16), side(20));
+}
+
 }  // namespace
 
 QImage DecodePicture(std::string_view bytes, const char* format, qint64& budget) {
@@ -40,6 +55,10 @@ QImage DecodePicture(std::string_view bytes, const char* format, qint64& budget)
 }
 
 bool WithinPictureLimits(std::string_view bytes, const char* format) {
+  if (format && qstrcmp(format, "PNG") == 0) {
+    const QSize size = PngSize(bytes);
+    return size.isValid() && !size.isEmpty() && !TooLarge(size, qint64(kPictureAllocationLimitMb) << 20);
+  }
   QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
   QBuffer buffer;
   buffer.setData(bytes.data(), static_cast<qsizetype>(bytes.size()));

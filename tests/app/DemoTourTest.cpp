@@ -541,7 +541,7 @@ TEST(DemoTour, EverySkinOfTheCourseReadsWhole) {
   for (const char* file : {"skins\\green.qss", "skins\\sea.qss", "skins\\call.qss"}) {
     SCOPED_TRACE(file);
     const kv::TThemeLink link = kv::LoadThemeLink(kv::ProgramPath(file));
-    EXPECT_TRUE(link.Usable());
+    EXPECT_TRUE(kv::QtAcceptsThemeLink(link));
     EXPECT_EQ(kv::ThemeLinkMessages(link), std::vector<std::string>{});
     // Each dresses something with a picture of the course.
     EXPECT_TRUE(QString::fromStdString(link.Sheet.Sheet).contains("url(")) << link.Sheet.Sheet;

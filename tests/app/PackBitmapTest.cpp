@@ -68,4 +68,24 @@ TEST(PackBitmap, PictureBombsAndHugeFilesGiveNoPicture) {
             std::vector<std::string>{"Файл слишком велик и не прочитан: huge.png (3072 МБ, а допустимо не больше 64 МБ)"});
 }
 
+// The size a picture's header claims decides, before anything is decoded.
+TEST(PackBitmap, PictureLimitsAreReadFromTheHeader) {
+  const std::string png = Encoded(QImage(8, 6, QImage::Format_RGB32), "PNG");
+  std::string giant = png;  // the same file claiming 100000 x 6 pixels
+  giant.replace(16, 4, std::string("\x00\x01\x86\xA0", 4));
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Format;
+    bool Within;
+  } cases[] = {
+      {"png", png, "PNG", true},
+      {"png claiming a giant", giant, "PNG", false},
+      {"png cut in its header", png.substr(0, 20), "PNG", false},
+      {"jpeg called png", BitmapToJpeg(QImage(8, 6, QImage::Format_RGB32), 90).toStdString(), "PNG", false},
+      {"jpeg", BitmapToJpeg(QImage(8, 6, QImage::Format_RGB32), 90).toStdString(), "JPEG", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithinPictureLimits(c.Bytes, c.Format), c.Within) << c.Name;
+}
+
 }  // namespace kv
