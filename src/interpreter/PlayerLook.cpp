@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/SettingsStore.h"
 #include "platform/KeyLooks.h"
@@ -54,26 +56,56 @@ QString WornSheet(const QWidget* widget, const QString& skin) {
   // A course skin is made over the default look: under the dark one a
   // skinned window keeps the default look beneath its skin, not dark rules
   // its authors never saw, which would set light text on their light surfaces.
-  // The dark rules' text colours would still reach it where the default look
-  // sets none (a rule's colour beats a palette): its texts take their own
-  // palettes' colours, as under the default look.
+  // The dark rules would still reach it where the default look sets nothing
+  // (a rule's colour beats a palette): its pages and panels show their own
+  // palettes' colours through, and its texts take their palettes' colours,
+  // as under the default look. The surfaces come first, for the default
+  // look's own rules for them to win.
   static const QString base = [] {
     QString sheet;
     BuiltInSheet(kDefaultLook, sheet);
-    return sheet + "\nQLabel, QAbstractButton, QLineEdit, QSpinBox, QComboBox, QAbstractItemView"
-                   " { color: palette(window-text); }\n";
+    return "kv--TSkForm, QDialog { background: palette(window); color: palette(window-text); }\n"
+           "#client_area, #notebook, #notebook > QWidget, kv--TParentPanel, kv--TSkPanel"
+           " { background: transparent; color: palette(window-text); }\n" +
+           sheet +
+           "\nQLabel, QAbstractButton, QLineEdit, QSpinBox, QComboBox, QAbstractItemView"
+           " { color: palette(window-text); }\n";
   }();
   return base + "\n" + skin;
 }
 
-// Every dressed window and control wears its skin as the look has it.
-void DressSkins() {
-  for (QWidget* widget : QApplication::allWidgets()) {
-    const QVariant skin = widget->property(kSheetProperty);
-    if (!skin.isValid()) continue;
-    const QString worn = WornSheet(widget, skin.toString());
-    if (widget->styleSheet() != worn) widget->setStyleSheet(worn);
+// What `widget` sets as its own sheet to wear `worn`. A window owned by
+// another that wears the same sheet (the search window of the main window)
+// has it from there already: a copy of its own would be parsed again, and
+// every control in it matched against both. A sheet of another kind between
+// the two would come closer than the skin, so the copy stays then.
+QString OwnSheet(const QWidget* widget, const QString& worn) {
+  if (worn.isEmpty()) return worn;
+  for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+    if (up->property(kSheetProperty).isValid()) return up->styleSheet() == worn ? QString() : worn;
+    if (!up->styleSheet().isEmpty()) return worn;
   }
+  return worn;
+}
+
+void Wear(QWidget* widget, const QString& skin) {
+  const QString own = OwnSheet(widget, WornSheet(widget, skin));
+  if (widget->styleSheet() != own) widget->setStyleSheet(own);
+}
+
+// Every dressed window and control wears its skin as the look has it; owners
+// before what they own, which may wear their sheet.
+void DressSkins() {
+  std::vector<std::pair<int, QWidget*>> dressed;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (!widget->property(kSheetProperty).isValid()) continue;
+    int depth = 0;
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) ++depth;
+    dressed.emplace_back(depth, widget);
+  }
+  std::stable_sort(dressed.begin(), dressed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, widget] : dressed) Wear(widget, widget->property(kSheetProperty).toString());
 }
 
 // The sheet for `name`, or a message saying why there is none (Windows-1251).
@@ -173,8 +205,7 @@ void DressWithSkin(QWidget* widget, const std::string& file, const std::string& 
   widget->setProperty(kSheetProperty, text);
   // The main window's three descriptions commonly name one skin: setting it
   // again would polish every control already built once more for nothing.
-  const QString worn = WornSheet(widget, text);
-  if (widget->styleSheet() != worn) widget->setStyleSheet(worn);
+  Wear(widget, text);
 }
 
 void UndressSkin(QWidget* widget) {

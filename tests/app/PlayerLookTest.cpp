@@ -111,7 +111,8 @@ TEST_F(PlayerLookTest, HighContrastHoldsCourseSkinsBackAndGivesThemBack) {
   TSkForm dressed;
   TSkStract& stract = Build(dressed, "d.txt",
                             "[f]\ntype=form\nskin=green.qss\n[b]\ntype=button\nskin=*red.qss\n"
-                            "[l]\ntype=label\nfont=DejaVu Sans*10*#1F4D3D*\n");
+                            "[l]\ntype=label\nfont=DejaVu Sans*10*#1F4D3D*\n"
+                            "[p]\ntype=parent_panel\ncolor=#F6F3EA\nwidth=20\nheight=20\n");
   stract.RunCommandString("skin_set*contrast");
   EXPECT_TRUE(dressed.styleSheet().isEmpty());
   EXPECT_TRUE(Widget(stract, "b")->styleSheet().isEmpty());
@@ -128,9 +129,13 @@ TEST_F(PlayerLookTest, HighContrastHoldsCourseSkinsBackAndGivesThemBack) {
   EXPECT_TRUE(Widget(stract, "b")->styleSheet().contains("#ff0000"));
   QApplication::processEvents();
   // Under the dark look a skinned window keeps what its skin was made for:
-  // the default look beneath it and the colours its description gave.
-  EXPECT_TRUE(dressed.styleSheet().startsWith(BuiltInSheet("DefaultTheme.qss")));
+  // the default look beneath it and the colours its description gave, on
+  // its texts and its surfaces.
+  EXPECT_TRUE(dressed.styleSheet().contains(BuiltInSheet("DefaultTheme.qss")));
   EXPECT_EQ(Widget(stract, "l")->palette().color(QPalette::WindowText), QColor("#1F4D3D"));
+  EXPECT_EQ(Widget(stract, "p")->grab().toImage().pixelColor(10, 10), QColor("#F6F3EA"));
+  const QImage window = dressed.grab().toImage();
+  EXPECT_GT(window.pixelColor(window.width() - 5, window.height() - 5).lightness(), 200);
   EXPECT_EQ(LookOf(&dressed), "green.qss");
   EXPECT_EQ(LookOf(&later), "green.qss");
 }

@@ -12,6 +12,7 @@
 #include "controls/skInputs.h"
 #include "controls/skPic.h"
 #include "form/skForm.h"
+#include "interpreter/PlayerLook.h"
 #include "interpreter/skUseStract.h"
 #include "pack/PackWriter.h"
 #include "pack/gPack.h"
@@ -85,6 +86,28 @@ TEST_F(SkinTest, ASheetFromThePackDressesTheWindowAndItsControlsWithPicturesFrom
   EXPECT_EQ(Widget(stract, "p")->grab().toImage().pixelColor(10, 10), QColor(0, 255, 0));
   EXPECT_EQ(Widget(stract, "logo")->grab().toImage().pixelColor(10, 10), QColor(Qt::blue));
   EXPECT_EQ(SkinMessages(), std::vector<std::string>{});
+}
+
+// A window owned by another that wears the same skin takes it from its
+// owner, through a change of the player's look and back.
+TEST_F(SkinTest, AnOwnedWindowWithItsOwnersSkinWearsItFromItsOwner) {
+  course.Write("green.qss", "TSkPanel { background: #00ff00; }");
+  Build(form, "main.txt", "[f]\ntype=form\nskin=green.qss\n");
+  TSkForm owned(&form);
+  TSkStract& stract = Build(owned, "find.txt", "[g]\ntype=form\nskin=green.qss\n[p]\ntype=panel\nwidth=20\nheight=20\n");
+  const auto panel = [&] { return Widget(stract, "p")->grab().toImage().pixelColor(10, 10); };
+  for (const char* look : {"default", "contrast", "default"}) {
+    SCOPED_TRACE(look);
+    EXPECT_EQ(SetPlayerLook(look), "");
+    EXPECT_EQ(owned.property("kvSkin").toString(), "green.qss");
+    EXPECT_TRUE(owned.styleSheet().isEmpty());
+    EXPECT_EQ(panel() == QColor(0, 255, 0), std::string(look) == "default");
+  }
+  // Another skin than its owner's is its own.
+  TSkForm other(&form);
+  course.Write("blue.qss", "TSkPanel { background: #0000ff; }");
+  Build(other, "other.txt", "[h]\ntype=form\nskin=blue.qss\n");
+  EXPECT_FALSE(other.styleSheet().isEmpty());
 }
 
 TEST_F(SkinTest, TheFirstKeyNamingASkinFileLinksItsControl) {
