@@ -16,7 +16,8 @@ namespace {
 // From the bottom up.
 const std::map<std::string, int> kLayers = {
     {"util", 0},     {"pack", 1},     {"command", 2},     {"platform", 3}, {"form", 4}, {"controls", 5},
-    {"flash", 6},    {"viewers", 7},  {"interpreter", 8}, {"print", 9}, {"tutor", 10}, {"search", 11}, {"app", 12},
+    {"flash", 6},    {"viewers", 7},  {"interpreter", 8}, {"print", 9}, {"tutor", 10}, {"search", 11}, {"check", 12},
+    {"app", 13},
 };
 
 TEST(Layers, EveryFolderIncludesOnlyFoldersBelowIt) {
