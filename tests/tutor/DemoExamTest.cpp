@@ -1,9 +1,11 @@
-// The demo course's exam, answered all right and all wrong, as a pupil would.
+// The exams of the demo course and of the author's guide's example course,
+// answered all right and all wrong, as a pupil would.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <tuple>
 
 #include "TestSupport.h"
 #include "app/uMain.h"
@@ -31,12 +33,13 @@ QString TypedAnswer(const QString& need, bool right) {
   return expected;
 }
 
-class DemoExamTest : public ::testing::TestWithParam<bool> {
+// The course's folder, and whether the pupil knows every answer or none.
+class DemoExamTest : public ::testing::TestWithParam<std::tuple<const char*, bool>> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(data.isValid());
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    SetProgramFolder(KV_DEMO_COURSE);
+    SetProgramFolder(std::get<0>(GetParam()));
     ClosePack();
   }
   void TearDown() override {
@@ -48,7 +51,7 @@ class DemoExamTest : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(DemoExamTest, AnsweredGivesTheMarkAndAJournalRow) {
-  const bool right = GetParam();
+  const bool right = std::get<1>(GetParam());
   for (const std::uint32_t seed : {1u, 2u, 3u}) {
     SeedRandom(seed);
     TfrmMain window;
@@ -87,7 +90,8 @@ TEST_P(DemoExamTest, AnsweredGivesTheMarkAndAJournalRow) {
   EXPECT_TRUE(messages.Messages.empty()) << (messages.Messages.empty() ? "" : messages.Messages.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRightAndAllWrong, DemoExamTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(AllRightAndAllWrong, DemoExamTest,
+                         ::testing::Combine(::testing::Values(KV_DEMO_COURSE, KV_EXAMPLE_COURSE), ::testing::Bool()));
 
 }  // namespace
 }  // namespace kv
