@@ -71,6 +71,10 @@ class TLegHtmlParser {
   // Ends the running parse after the current handler returns: no other
   // handler hears of the token it was called for.
   void StopParse();
+  // The text a running parse reads (every line followed by CR LF): the
+  // tokens handed to the handlers are views of it, so a handler can tell
+  // where a token stands.
+  std::string_view ParsedText() const { return FText; }
 
  private:
   struct TRun;  // the state of one parse

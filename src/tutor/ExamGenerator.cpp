@@ -181,8 +181,10 @@ void TTemplateFiller::RemoveUnusedSlots(std::size_t answers, const std::string& 
 bool ParseTestFile(const std::string& bytes, TTestFile& test, std::string& error) {
   test = TTestFile{};
   pugi::xml_document document;
-  const pugi::xml_node list = LoadCourseXml(bytes, document, "LISTDATA", error);
+  TXmlLines lines;
+  const pugi::xml_node list = LoadCourseXml(bytes, document, "LISTDATA", error, &lines);
   if (!list) return false;
+  test.Line = lines.Line(list);
   test.Files = TDatGenQuest{AttributeText(list, "title"), AttributeText(list, "template"),
                             AttributeText(list, "rep_title"), AttributeText(list, "rep_body")};
   for (const pugi::xml_node node : list.children()) {
@@ -191,9 +193,11 @@ bool ParseTestFile(const std::string& bytes, TTestFile& test, std::string& error
     const pugi::xml_node block2 = node.child("QUESTBLOCK2");
     if (!block1 || !block2) {
       ++test.Unsound;
+      test.UnsoundLines.push_back(lines.Line(node));
       continue;
     }
     TQuestion question;
+    question.Line = lines.Line(node);
     question.Text = InnerText(block1.child("TEXT"));
     question.TextFile = InnerText(node.child("TEXTFN"));
     question.Group1 = ReadGroup(block2);

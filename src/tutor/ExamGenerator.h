@@ -74,12 +74,15 @@ struct TQuestion {
   bool HasRightAnswer = false;
   std::string RightAnswer;  // a typed answer's expectation
   std::string Separ;        // its item separator
+  int Line = 0;             // of its element in the test file
 };
 
 struct TTestFile {
   TDatGenQuest Files;
+  int Line = 0;  // of LISTDATA
   std::vector<TQuestion> Questions;
   int Unsound = 0;  // questions left out: no QUESTBLOCK1 or no QUESTBLOCK2
+  std::vector<int> UnsoundLines;  // the line of each
 };
 
 // Parses a test file (Windows-1251, or UTF-8 when declared). False, with

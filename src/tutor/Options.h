@@ -2,6 +2,7 @@
 // that mark answers, the page before a test, the exam's time and its tests.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct TOptions {
 constexpr int kDefaultTimerMinutes = 20;
 // Text colour of checked text fields when color_text is missing or broken: dark blue.
 constexpr TColor kDefaultTextColor = 0x800000;
+
+// Every key ReadOptions reads; options.txt has no others.
+inline constexpr std::array<const char*, 11> kOptionKeys = {
+    "color_true", "color_false", "dir_info", "dir_test", "dir_journal", "color_text",
+    "before_test", "timer", "count_test", "file_test", "type_test"};
 
 // Reads the options from the lines of options.txt. A missing colour text gives
 // the default colour; a broken one the default too, with one message naming it; an item of count_test or

@@ -10,10 +10,12 @@ namespace kv {
 bool TTopics::Parse(const std::string& bytes, std::string& error) {
   FTopics.clear();
   pugi::xml_document document;
-  const pugi::xml_node root = LoadCourseXml(bytes, document, "root", error);
+  TXmlLines lines;
+  const pugi::xml_node root = LoadCourseXml(bytes, document, "root", error, &lines);
   if (!root) return false;
   for (const pugi::xml_node node : root.children()) {
     TTopic topic;
+    topic.Line = lines.Line(node);
     topic.Format = AttributeText(node, "format");
     topic.Name = ElementText(node.child("name"));
     topic.HporaName = ElementText(node.child("hpora_name"));

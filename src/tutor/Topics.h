@@ -20,6 +20,7 @@ struct TTopic {
   std::string HporaFile;  // hpora/@html, relative to dir_info
   std::string HporaPrintFile;   // hpora/@file
   std::string HporaPrintCount;  // hpora/@count
+  int Line = 0;                 // of its element in topic.xml
 };
 
 class TTopics {

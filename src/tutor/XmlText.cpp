@@ -49,12 +49,28 @@ std::string ParseError(const pugi::xml_parse_result& result, const std::string& 
 
 }  // namespace
 
+void TXmlLines::Index(std::string_view parsed) {
+  FBreaks.clear();
+  for (std::size_t at = parsed.find('\n'); at != std::string_view::npos; at = parsed.find('\n', at + 1))
+    FBreaks.push_back(at);
+}
+
+int TXmlLines::LineAt(std::ptrdiff_t offset) const {
+  if (offset < 0) return 0;
+  const auto before = std::lower_bound(FBreaks.begin(), FBreaks.end(), static_cast<std::size_t>(offset));
+  return static_cast<int>(before - FBreaks.begin()) + 1;
+}
+
+int TXmlLines::Line(const pugi::xml_node& node) const { return LineAt(node.offset_debug()); }
+
 pugi::xml_node LoadCourseXml(const std::string& bytes, pugi::xml_document& document, const char* rootName,
-                             std::string& error) {
+                             std::string& error, TXmlLines* lines) {
   const std::string utf8 = IsUtf8File(bytes) ? bytes : Cp1251ToUtf8(bytes);
+  if (lines) lines->Index(utf8);
   const pugi::xml_parse_result result =
       document.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) {
+    if (lines && result.status != pugi::status_no_document_element) lines->FaultLine = lines->LineAt(result.offset);
     error = ParseError(result, utf8);
     return {};
   }

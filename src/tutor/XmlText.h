@@ -4,16 +4,35 @@
 // every text taken from the document goes back to course text here.
 #pragma once
 
+#include <cstddef>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kv {
+
+// Where the elements of a parsed course file stand, as its author counts
+// lines, so that a fault found in an element can name its line.
+class TXmlLines {
+ public:
+  void Index(std::string_view parsed);
+  // The line (from 1) on which `node` starts; 0 when the parser kept no place for it.
+  int Line(const pugi::xml_node& node) const;
+  int LineAt(std::ptrdiff_t offset) const;
+  // Where the parser stopped in a file it could not read; 0 for one it read.
+  int FaultLine = 0;
+
+ private:
+  std::vector<std::size_t> FBreaks;  // offsets of the '\n's of the parsed text
+};
 
 // Parses a course XML file into `document` and returns its top element
 // `rootName`; a null node, with `error` saying why (course text: what is
 // wrong and on which line), for broken XML or a file without that element.
+// `lines`, when given, learns the lines of the file.
 pugi::xml_node LoadCourseXml(const std::string& bytes, pugi::xml_document& document, const char* rootName,
-                             std::string& error);
+                             std::string& error, TXmlLines* lines = nullptr);
 
 // Texts of a document LoadCourseXml read, as course text: a character that
 // Windows-1251 lacks becomes '?'.

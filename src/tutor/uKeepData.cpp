@@ -6,12 +6,19 @@
 
 namespace kv {
 
-std::string TKeepData::Text(const std::string& key) const {
-  for (const std::string& line : FLines) {
-    const std::size_t eq = line.find('=');
-    if (eq != std::string::npos && SameText(line.substr(0, eq), key)) return line.substr(eq + 1);
+int TKeepData::Line(const std::string& key) const {
+  for (std::size_t i = 0; i < FLines.size(); ++i) {
+    const std::size_t eq = FLines[i].find('=');
+    if (eq != std::string::npos && SameText(FLines[i].substr(0, eq), key)) return static_cast<int>(i) + 1;
   }
-  return {};
+  return 0;
+}
+
+std::string TKeepData::Text(const std::string& key) const {
+  const int line = Line(key);
+  if (line == 0) return {};
+  const std::string& text = FLines[static_cast<std::size_t>(line) - 1];
+  return text.substr(text.find('=') + 1);
 }
 
 std::optional<int> TKeepData::Integer(const std::string& key) const {

@@ -16,6 +16,9 @@ class TKeepData {
   std::string Text(const std::string& key) const;
   // The text value as an integer; none when it is missing or not one.
   std::optional<int> Integer(const std::string& key) const;
+  // The line (from 1) whose value Text gives; 0 when no line has the key.
+  int Line(const std::string& key) const;
+  const std::vector<std::string>& Lines() const { return FLines; }
 
  private:
   std::vector<std::string> FLines;

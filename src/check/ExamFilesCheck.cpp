@@ -1,0 +1,128 @@
+#include "ExamFilesCheck.h"
+
+#include "CheckReport.h"
+#include "CourseFiles.h"
+#include "OptionsCheck.h"
+#include "RequireFile.h"
+#include "tutor/ExamGenerator.h"
+#include "tutor/XmlText.h"
+#include "util/Cp1251.h"
+
+namespace kv {
+namespace {
+
+// The template of the journal that checked exams write their rows into.
+inline constexpr const char* kJournalTemplate = "content\\Journal.htm";
+
+int FaultLine(const std::string& bytes) {
+  pugi::xml_document document;
+  TXmlLines lines;
+  std::string error;
+  LoadCourseXml(bytes, document, "LISTDATA", error, &lines);
+  return lines.FaultLine;
+}
+
+// One of the four templates LISTDATA names (in dir_test); empty when there is none.
+std::string ReadTemplate(const TCourseFiles& files, TCheckReport& report, const std::string& testFile,
+                         const TTestFile& test, const char* attribute, const std::string& name,
+                         const std::string& folder) {
+  if (name.empty()) {
+    report.Error(testFile, test.Line, Utf8ToCp1251("у LISTDATA нет атрибута ") + attribute);
+    return {};
+  }
+  std::string text;
+  if (!files.Read(folder + name, text)) report.Error(testFile, test.Line, files.MissingText(folder + name));
+  return text;
+}
+
+// The tokens a question's answers are put in by: a choice that has no slot
+// in the exam template is not shown, and one whose "need" token is missing
+// cannot be told right from wrong. A typed answer needs its field; its
+// first group only shows the right answer in the report.
+void CheckSlots(TCheckReport& report, const std::string& testFile, const TQuestion& question,
+                const std::string& T, const std::string& templateName) {
+  const auto lacks = [&](const std::string& token) { return T.find(token) == std::string::npos; };
+  const auto say = [&](const std::string& token, const std::string& why) {
+    report.Error(testFile, question.Line,
+                 Utf8ToCp1251("в шаблоне ") + templateName + Utf8ToCp1251(" нет ") + token + ": " + Utf8ToCp1251(why));
+  };
+  if (question.HasRightAnswer) {
+    if (lacks("<id_textfield>")) say("<id_textfield>", "у вопроса есть RIGHTANSWER, а ответ некуда ввести");
+    return;
+  }
+  for (std::size_t s = 1; s <= question.Group1.Answers.size(); ++s) {
+    const std::string slot = std::to_string(s);
+    if (lacks("<answer" + slot + ">")) return say("<answer" + slot + ">", "вариант ответа " + slot + " не будет показан");
+    if (lacks("<need" + slot + ">")) return say("<need" + slot + ">", "плеер не узнает, верен ли вариант " + slot);
+  }
+  for (std::size_t s = 1; s <= question.Group2.Answers.size(); ++s) {
+    const std::string token = "<answer2_" + std::to_string(s) + ">";
+    if (lacks(token)) return say(token, "вариант второй группы " + std::to_string(s) + " не будет показан");
+  }
+}
+
+void CheckTest(const TCourseFiles& files, const TCheckedOptions& options, TCheckReport& report, int index) {
+  const TArrayInt::TEntry& entry = options.Options.Tests.At(index);
+  const std::string& folder = options.Options.Date.DirTest;
+  const int listLine = options.Keys.Line("file_test");
+  if (entry.File.empty()) return;  // said with the options
+  std::string bytes;
+  if (!files.Read(entry.File, bytes)) {
+    report.Error(kOptionsFile, listLine, files.MissingText(entry.File));
+    return;
+  }
+  TTestFile test;
+  std::string error;
+  if (!ParseTestFile(bytes, test, error)) {
+    report.Error(entry.File, FaultLine(bytes), error);
+    return;
+  }
+  for (const int line : test.UnsoundLines)
+    report.Error(entry.File, line, Utf8ToCp1251("у вопроса нет QUESTBLOCK1 или QUESTBLOCK2: плеер его пропускает"));
+  const int available = static_cast<int>(test.Questions.size());
+  if (entry.Count > available)
+    report.Error(kOptionsFile, options.Keys.Line("count_test"),
+                 Utf8ToCp1251("тест ") + std::to_string(index + 1) + " (" + entry.File + Utf8ToCp1251(") просит ") +
+                     std::to_string(entry.Count) + Utf8ToCp1251(" вопросов, а в файле их ") + std::to_string(available) +
+                     Utf8ToCp1251(": плеер не возьмёт из него ни одного"));
+
+  const TDatGenQuest& names = test.Files;
+  ReadTemplate(files, report, entry.File, test, "title", names.Title, folder);
+  ReadTemplate(files, report, entry.File, test, "rep_title", names.RepTitle, folder);
+  const std::string T = ReadTemplate(files, report, entry.File, test, "template", names.Template, folder);
+  const std::string R = ReadTemplate(files, report, entry.File, test, "rep_body", names.RepBody, folder);
+  bool choices = false;
+  for (const TQuestion& question : test.Questions) {
+    if (!question.TextFile.empty()) RequireFile(files, report, entry.File, question.Line, folder + question.TextFile);
+    if (!T.empty()) CheckSlots(report, entry.File, question, T, folder + names.Template);
+    choices = choices || (!question.HasRightAnswer && !question.Group1.Answers.empty());
+  }
+  if (choices && !R.empty() && R.find("tdparam") == std::string::npos)
+    report.Error(folder + names.RepBody, 0,
+                 Utf8ToCp1251("в шаблоне отчёта нет меток tdparam: ответы в отчёте не будут окрашены"));
+}
+
+void CheckJournalTemplate(const TCourseFiles& files, TCheckReport& report) {
+  std::string text;
+  if (!files.Read(kJournalTemplate, text)) {
+    report.Error(kJournalTemplate, 0, files.MissingText(kJournalTemplate));
+    return;
+  }
+  if (text.find("<insert>") == std::string::npos)
+    report.Error(kJournalTemplate, 0, Utf8ToCp1251("в шаблоне журнала нет метки <insert>: результаты экзаменов не запишутся"));
+}
+
+}  // namespace
+
+void CheckExamFiles(const TCourseFiles& files, const TCheckedOptions& options, TCheckReport& report) {
+  const TArrayInt& tests = options.Options.Tests;
+  if (tests.Size() == 0) return;
+  const std::string& folder = options.Options.Date.DirTest;
+  const int line = options.Keys.Line("dir_test");
+  RequireFile(files, report, kOptionsFile, line, folder + "header.htm");
+  RequireFile(files, report, kOptionsFile, line, folder + "footer.htm");
+  for (int i = 0; i < tests.Size(); ++i) CheckTest(files, options, report, i);
+  CheckJournalTemplate(files, report);
+}
+
+}  // namespace kv
