@@ -131,15 +131,19 @@ TCheckedOptions CheckOptions(const TCourseFiles& files, TCheckReport& report) {
     checked.Options.Tests.Clear();
   }
   SetMessageSink(old);
-  for (const std::string& text : said) {
+  for (std::string text : said) {
+    if (text.starts_with(file + ": ")) text.erase(0, file.size() + 2);
     int line = 0;
     for (const char* key : kOptionKeys)
       if (text.find(key) != std::string::npos) line = keys.Line(key);
     report.Error(file, line, text);
   }
 
-  CheckAnswerColour(keys, "color_true", file, report);
-  CheckAnswerColour(keys, "color_false", file, report);
+  // The colours serve the report of an exam: a course without tests needs none.
+  if (checked.Options.Tests.Size() > 0) {
+    CheckAnswerColour(keys, "color_true", file, report);
+    CheckAnswerColour(keys, "color_false", file, report);
+  }
   CheckPrefix(keys, "dir_info", file, report);
   CheckPrefix(keys, "dir_test", file, report);
   if (keys.Line("timer") != 0 && !(keys.Integer("timer") && *keys.Integer("timer") > 0))

@@ -81,7 +81,9 @@ void CheckTopicList(const TCourseFiles& files, const TCheckedOptions& options, T
   const std::string list = folder + "topic.xml";
   std::string bytes;
   if (!files.Read(list, bytes)) {
-    report.Error(kOptionsFile, options.Keys.Line("dir_info"), files.MissingText(list));
+    // The list is read when a pupil opens it: a course that names no folder
+    // for its theory may have no theory to open.
+    if (options.Keys.Line("dir_info") != 0) report.Error(kOptionsFile, options.Keys.Line("dir_info"), files.MissingText(list));
     return;
   }
   TTopics topics;
