@@ -114,10 +114,16 @@ class TPageChecker {
     return full.starts_with(folder) ? full.substr(folder.size()) : full;
   }
 
-  // Once a line: a picture that is a link to itself is one fault.
+  // Once a line: a picture that is a link to itself is one fault, and so
+  // are the hundred links of one line to the same missing anchor.
+  void Say(TSeverity severity, const std::string& page, int line, const std::string& text) {
+    if (!FSaid.insert(page + '\n' + std::to_string(line) + '\n' + text).second) return;
+    if (severity == TSeverity::Error) FReport.Error(page, line, text);
+    else FReport.Warning(page, line, text);
+  }
+
   void Missing(const std::string& page, int line, const std::string& named) {
-    if (FSaid.insert(page + '\n' + std::to_string(line) + '\n' + PageKey(named)).second)
-      FReport.Error(page, line, FFiles.MissingText(named));
+    Say(TSeverity::Error, page, line, FFiles.MissingText(named));
   }
 
   void Check(const std::string& page, const TPageScan& scan, const TPageReference& reference) {
@@ -125,7 +131,7 @@ class TPageChecker {
     if (target.empty() || target[0] == '$' || IsTemplateSlot(target)) return;
     if (HasScheme(target)) {
       if (reference.Kind == TReferenceKind::Link)
-        FReport.Warning(page, reference.Line,
+        Say(TSeverity::Warning, page, reference.Line,
                         Utf8ToCp1251("ссылка на адрес вне курса ") + Quoted(target) +
                             Utf8ToCp1251(": плеер открывает только файлы курса"));
       return;
@@ -162,7 +168,7 @@ class TPageChecker {
     std::string text = Utf8ToCp1251("на странице ") + target + Utf8ToCp1251(" нет закладки ") + Quoted(anchor);
     for (const std::string& other : scan.Anchors)
       if (SameText(other, anchor)) text += Utf8ToCp1251("; может быть, ") + Quoted(other) + "?";
-    FReport.Error(page, line, text);
+    Say(TSeverity::Error, page, line, text);
   }
 
   const TCourseFiles& FFiles;

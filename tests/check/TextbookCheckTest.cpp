@@ -191,7 +191,7 @@ TEST(PageCheck, NamesMissingPagesAnchorsPicturesAndSheetsAtTheirLines) {
   files["content/t1.htm"] =
       "<html><head><link href=\"style_.css\" rel=\"stylesheet\"></head>\n<body>\n"
       "<a href=\"s2.htm\">gone</a>\n"
-      "<a href=\"s1.htm#Sum\">case</a> <a href=\"#nowhere\">here</a>\n"
+      "<a href=\"s1.htm#Sum\">case</a> <a href=\"#nowhere\">here</a> <a href=\"#nowhere\">again</a>\n"
       "<img\n  src=\"../pics/dott.png\">\n"
       "<a href=\"http://example.org/\">out</a> <a href=\"$hpora*0\">cmd</a>\n"
       "<a href=\"film.swf\">film</a> <a href=\"../Pics/b_ig.jpg\">big</a>\n"
