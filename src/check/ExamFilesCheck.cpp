@@ -35,31 +35,67 @@ std::string ReadTemplate(const TCourseFiles& files, TCheckReport& report, const 
   return text;
 }
 
-// The tokens a question's answers are put in by: a choice that has no slot
-// in the exam template is not shown, and one whose "need" token is missing
-// cannot be told right from wrong. A typed answer needs its field; its
-// first group only shows the right answer in the report.
-void CheckSlots(TCheckReport& report, const std::string& testFile, const TQuestion& question,
-                const std::string& T, const std::string& templateName) {
-  const auto lacks = [&](const std::string& token) { return T.find(token) == std::string::npos; };
-  const auto say = [&](const std::string& token, const std::string& why) {
-    report.Error(testFile, question.Line,
-                 Utf8ToCp1251("в шаблоне ") + templateName + Utf8ToCp1251(" нет ") + token + ": " + Utf8ToCp1251(why));
-  };
-  if (question.HasRightAnswer) {
-    if (lacks("<id_textfield>")) say("<id_textfield>", "у вопроса есть RIGHTANSWER, а ответ некуда ввести");
-    return;
+// The tokens a question's answers are put in by. On the exam page: a
+// choice that has no slot is not shown, one whose "need" token is missing
+// cannot be told right from wrong, a typed answer needs its field. On the
+// report: a choice without its cell is not coloured, and a typed answer is
+// checked against the "need" the report's field carries, under the id that
+// brings the pupil's text back into it.
+class TSlotCheck {
+ public:
+  TSlotCheck(TCheckReport& report, const std::string& testFile, const std::string& examName, const std::string& T,
+             const std::string& reportName, const std::string& R)
+      : FReport(report), FTestFile(testFile), FExamName(examName), FT(T), FReportName(reportName), FR(R) {}
+
+  void Check(const TQuestion& question) {
+    if (question.HasRightAnswer) return CheckTyped(question);
+    for (std::size_t s = 1; s <= question.Group1.Answers.size(); ++s) {
+      const std::string slot = std::to_string(s);
+      if (LacksExam("<answer" + slot + ">", question, "вариант ответа " + slot + " не будет показан")) return;
+      if (LacksExam("<need" + slot + ">", question, "плеер не узнает, верен ли вариант " + slot)) return;
+      // A report without any cell marker is said once, for the whole template.
+      if (FR.find("tdparam") != std::string::npos &&
+          LacksReport("<td tdparam" + slot + ">", question, "вариант ответа " + slot + " не будет окрашен"))
+        return;
+    }
+    for (std::size_t s = 1; s <= question.Group2.Answers.size(); ++s) {
+      const std::string slot = std::to_string(s);
+      if (LacksExam("<answer2_" + slot + ">", question, "вариант второй группы " + slot + " не будет показан")) return;
+    }
   }
-  for (std::size_t s = 1; s <= question.Group1.Answers.size(); ++s) {
-    const std::string slot = std::to_string(s);
-    if (lacks("<answer" + slot + ">")) return say("<answer" + slot + ">", "вариант ответа " + slot + " не будет показан");
-    if (lacks("<need" + slot + ">")) return say("<need" + slot + ">", "плеер не узнает, верен ли вариант " + slot);
+
+ private:
+  void CheckTyped(const TQuestion& question) {
+    LacksExam("<id_textfield>", question, "у вопроса есть RIGHTANSWER, а ответ некуда ввести");
+    if (FR.empty()) return;
+    LacksReport("inputparam1", question, "введённый ответ не попадёт в отчёт и не будет проверен");
+    if (FR.find("<rightanswer>") == std::string::npos)
+      LacksReport("<need>", question, "ответ будет всегда засчитан неверным");
   }
-  for (std::size_t s = 1; s <= question.Group2.Answers.size(); ++s) {
-    const std::string token = "<answer2_" + std::to_string(s) + ">";
-    if (lacks(token)) return say(token, "вариант второй группы " + std::to_string(s) + " не будет показан");
+
+  // `why` is UTF-8.
+  bool LacksExam(const std::string& token, const TQuestion& question, const std::string& why) {
+    return Lacks(FT, FExamName, token, question, why);
   }
-}
+  bool LacksReport(const std::string& token, const TQuestion& question, const std::string& why) {
+    return Lacks(FR, FReportName, token, question, why);
+  }
+
+  bool Lacks(const std::string& text, const std::string& name, const std::string& token, const TQuestion& question,
+             const std::string& why) {
+    if (text.find(token) != std::string::npos) return false;
+    FReport.Error(FTestFile, question.Line,
+                  Utf8ToCp1251("в шаблоне ") + name + Utf8ToCp1251(" нет ") + token + ": " + Utf8ToCp1251(why));
+    return true;
+  }
+
+  TCheckReport& FReport;
+  const std::string& FTestFile;
+  const std::string& FExamName;
+  const std::string& FT;
+  const std::string& FReportName;
+  const std::string& FR;
+};
 
 void CheckTest(const TCourseFiles& files, const TCheckedOptions& options, TCheckReport& report, int index) {
   const TArrayInt::TEntry& entry = options.Options.Tests.At(index);
@@ -91,14 +127,17 @@ void CheckTest(const TCourseFiles& files, const TCheckedOptions& options, TCheck
   ReadTemplate(files, report, entry.File, test, "rep_title", names.RepTitle, folder);
   const std::string T = ReadTemplate(files, report, entry.File, test, "template", names.Template, folder);
   const std::string R = ReadTemplate(files, report, entry.File, test, "rep_body", names.RepBody, folder);
+  const std::string examName = folder + names.Template;
+  const std::string reportName = folder + names.RepBody;
+  TSlotCheck slots(report, entry.File, examName, T, reportName, R);
   bool choices = false;
   for (const TQuestion& question : test.Questions) {
     if (!question.TextFile.empty()) RequireFile(files, report, entry.File, question.Line, folder + question.TextFile);
-    if (!T.empty()) CheckSlots(report, entry.File, question, T, folder + names.Template);
+    if (!T.empty()) slots.Check(question);
     choices = choices || (!question.HasRightAnswer && !question.Group1.Answers.empty());
   }
   if (choices && !R.empty() && R.find("tdparam") == std::string::npos)
-    report.Error(folder + names.RepBody, 0,
+    report.Error(reportName, 0,
                  Utf8ToCp1251("в шаблоне отчёта нет меток tdparam: ответы в отчёте не будут окрашены"));
 }
 

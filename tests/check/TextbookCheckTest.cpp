@@ -157,8 +157,35 @@ TEST(TextbookCheck, NamesEachSeededFaultAtItsLine) {
       {"test\\t1.xml", 7, TSeverity::Error, "нет файла test\\read.htm"},
       {"test\\t1.xml", 13, TSeverity::Error, "нет QUESTBLOCK1 или QUESTBLOCK2"},
       {"test\\rep_body.htm", 0, TSeverity::Error, "нет меток tdparam"},
+      {"test\\t1.xml", 7, TSeverity::Error, "нет inputparam1: введённый ответ не попадёт в отчёт"},
+      {"test\\t1.xml", 7, TSeverity::Error, "нет <need>: ответ будет всегда засчитан неверным"},
       {"content\\Journal.htm", 0, TSeverity::Error, "нет метки <insert>"},
   });
+}
+
+// The report shows each choice in a cell it colours, and checks a typed
+// answer against the "need" of its field.
+TEST(TextbookCheck, ReportTemplateNeedsACellForEachChoiceAndTheTypedAnswersExpectation) {
+  const struct {
+    const char* Report;
+    int Line;           // 0: no finding
+    const char* Words;  // UTF-8
+  } cases[] = {
+      {"<td tdparam1><answer1></td><input inputparam1 need=\"<need>\">", 3, "нет <td tdparam2>: вариант ответа 2 не будет окрашен"},
+      {"<td tdparam1><td tdparam2><input inputparam1>", 7, "нет <need>: ответ будет всегда засчитан неверным"},
+      {"<td tdparam1><td tdparam2><input inputparam1 need=\"<rightanswer>\">", 0, ""},
+  };
+  for (const auto& c : cases) {
+    test::TTempCourse course;
+    auto files = CleanCourse();
+    files["test/rep_body.htm"] = c.Report;
+    const TCheckReport report = CheckBook(course, files);
+    if (c.Line == 0) {
+      EXPECT_TRUE(report.Findings().empty()) << report.AsText();
+      continue;
+    }
+    ExpectFindings(report, {{"test\\t1.xml", c.Line, TSeverity::Error, c.Words}});
+  }
 }
 
 // A file the player cannot parse is one finding at the line the parser stopped on.
