@@ -119,8 +119,8 @@ void CheckTest(const TCourseFiles& files, const TCheckedOptions& options, TCheck
   if (entry.Count > available)
     report.Error(kOptionsFile, options.Keys.Line("count_test"),
                  Utf8ToCp1251("тест ") + std::to_string(index + 1) + " (" + entry.File + Utf8ToCp1251(") просит ") +
-                     std::to_string(entry.Count) + Utf8ToCp1251(" вопросов, а в файле их ") + std::to_string(available) +
-                     Utf8ToCp1251(": плеер не возьмёт из него ни одного"));
+                     std::to_string(entry.Count) + Utf8ToCp1251(" вопросов, а в файле их ") +
+                     std::to_string(available) + Utf8ToCp1251(": плеер не возьмёт из него ни одного"));
 
   const TDatGenQuest& names = test.Files;
   ReadTemplate(files, report, entry.File, test, "title", names.Title, folder);
@@ -137,8 +137,7 @@ void CheckTest(const TCourseFiles& files, const TCheckedOptions& options, TCheck
     choices = choices || (!question.HasRightAnswer && !question.Group1.Answers.empty());
   }
   if (choices && !R.empty() && R.find("tdparam") == std::string::npos)
-    report.Error(reportName, 0,
-                 Utf8ToCp1251("в шаблоне отчёта нет меток tdparam: ответы в отчёте не будут окрашены"));
+    report.Error(reportName, 0, Utf8ToCp1251("в шаблоне отчёта нет меток tdparam: ответы в отчёте не будут окрашены"));
 }
 
 void CheckJournalTemplate(const TCourseFiles& files, TCheckReport& report) {
@@ -148,7 +147,8 @@ void CheckJournalTemplate(const TCourseFiles& files, TCheckReport& report) {
     return;
   }
   if (text.find("<insert>") == std::string::npos)
-    report.Error(kJournalTemplate, 0, Utf8ToCp1251("в шаблоне журнала нет метки <insert>: результаты экзаменов не запишутся"));
+    report.Error(kJournalTemplate, 0,
+                 Utf8ToCp1251("в шаблоне журнала нет метки <insert>: результаты экзаменов не запишутся"));
 }
 
 }  // namespace

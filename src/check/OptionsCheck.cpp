@@ -39,7 +39,8 @@ void CheckKeys(const TKeepData& keys, const std::string& file, TCheckReport& rep
     const int line = static_cast<int>(i) + 1;
     if (!IsKnownKey(key)) {
       std::string text = Utf8ToCp1251("ключ ") + Quoted(key) + Utf8ToCp1251(" плеер не знает и не читает");
-      if (IsKnownKey(Trim(key))) text += Utf8ToCp1251("; может быть, ") + Quoted(Trim(key)) + Utf8ToCp1251(" без пробелов?");
+      if (IsKnownKey(Trim(key)))
+        text += Utf8ToCp1251("; может быть, ") + Quoted(Trim(key)) + Utf8ToCp1251(" без пробелов?");
       report.Warning(file, line, text);
       continue;
     }
@@ -69,8 +70,9 @@ void CheckAnswerColour(const TKeepData& keys, const char* key, const std::string
   }
   const bool html = value.size() == 7 && value[0] == '#';
   if (!html)
-    report.Warning(file, line, Utf8ToCp1251("цвет ") + Quoted(value) +
-                                   Utf8ToCp1251(" попадёт в отчёт как есть, а страница понимает только вид #RRGGBB"));
+    report.Warning(file, line,
+                   Utf8ToCp1251("цвет ") + Quoted(value) +
+                       Utf8ToCp1251(" попадёт в отчёт как есть, а страница понимает только вид #RRGGBB"));
 }
 
 // A folder prefix is put before file names as it stands.
@@ -78,7 +80,8 @@ void CheckPrefix(const TKeepData& keys, const char* key, const std::string& file
   const std::string value = keys.Text(key);
   if (value.empty() || value.back() == '\\' || value.back() == '/') return;
   report.Warning(file, keys.Line(key),
-                 Utf8ToCp1251("папка ") + Quoted(value) + Utf8ToCp1251(" без «\\» в конце: имена файлов приставляются к ней вплотную"));
+                 Utf8ToCp1251("папка ") + Quoted(value) +
+                     Utf8ToCp1251(" без «\\» в конце: имена файлов приставляются к ней вплотную"));
 }
 
 // The test list as the player builds it, each list on its own so that a
@@ -95,8 +98,7 @@ void CheckTestList(const TKeepData& keys, const std::string& file, TCheckReport&
   try {
     tests.SetTypes(keys.Text("type_test"), ";", 0);
   } catch (const EConvertError&) {
-    report.Error(file, keys.Line("type_test"),
-                 Utf8ToCp1251("в type_test не число: ") + Quoted(keys.Text("type_test")));
+    report.Error(file, keys.Line("type_test"), Utf8ToCp1251("в type_test не число: ") + Quoted(keys.Text("type_test")));
   }
   tests.SetFiles(keys.Text("file_test"), ";", 0);
   for (int i = 0; i < tests.Size(); ++i)

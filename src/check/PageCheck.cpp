@@ -1,5 +1,6 @@
 #include "PageCheck.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -20,13 +21,13 @@ bool IsPage(const std::string& path) {
   return ext == ".htm" || ext == ".html";
 }
 
-// Pages are found by name as the pack finds them: letter case and the kind of separator do not count.
 std::string Backslashed(std::string path) {
   for (char& c : path)
     if (c == '/') c = '\\';
   return path;
 }
 
+// Pages are found by name as the pack finds them: letter case and the kind of separator do not count.
 std::string PageKey(const std::string& path) { return LowerCase(Backslashed(path)); }
 
 // The templates the player builds list pages and summary sheets from are
@@ -55,8 +56,10 @@ bool IsTemplateSlot(const std::string& target) {
   if (target.find('<') != std::string::npos || target.find('>') != std::string::npos) return true;
   for (std::size_t at = target.find('%'); at != std::string::npos; at = target.find('%', at + 1)) {
     std::size_t next = at + 1;
-    while (next < target.size() && (std::isdigit(static_cast<unsigned char>(target[next])) || target[next] == ':')) ++next;
-    if (next < target.size() && (target[next] == 's' || target[next] == 'd' || target[next] == 'S' || target[next] == 'D'))
+    while (next < target.size() && (std::isdigit(static_cast<unsigned char>(target[next])) || target[next] == ':'))
+      ++next;
+    if (next < target.size() &&
+        (target[next] == 's' || target[next] == 'd' || target[next] == 'S' || target[next] == 'D'))
       return true;
   }
   return false;
@@ -67,22 +70,31 @@ bool HasScheme(const std::string& target) {
   const std::size_t colon = target.find(':');
   if (colon == std::string::npos || colon < 2) return false;
   for (std::size_t i = 0; i < colon; ++i)
-    if (!std::isalpha(static_cast<unsigned char>(target[i])) && target[i] != '+' && target[i] != '-' && target[i] != '.')
+    if (!std::isalpha(static_cast<unsigned char>(target[i])) && target[i] != '+' && target[i] != '-' &&
+        target[i] != '.')
       return false;
   return true;
 }
 
-// The engine hands references over percent-decoded, as a URL carries them.
+bool IsEscape(const std::string& text, std::size_t at) {
+  return text[at] == '%' && at + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[at + 1])) &&
+         std::isxdigit(static_cast<unsigned char>(text[at + 2]));
+}
+
+// The engine hands a reference over as a URL carries it: its escapes
+// ("%D0%B0") decoded as UTF-8, the rest as the page wrote it.
 std::string PercentDecoded(const std::string& text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += text[i];
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (!IsEscape(text, at)) {
+      out += text[at++];
+      continue;
     }
+    std::string utf8;
+    for (; at < text.size() && IsEscape(text, at); at += 3)
+      utf8 += static_cast<char>(std::stoi(text.substr(at + 1, 2), nullptr, 16));
+    out += Utf8ToCp1251(utf8);
   }
   return out;
 }
@@ -108,7 +120,8 @@ class TPageChecker {
   // A reference is written against its page's folder; what comes out of the
   // course folder is no course file.
   std::string Resolve(const std::string& page, const std::string& reference) const {
-    const std::string base = FWithoutFolder.contains(PageKey(page)) ? ProgramFolder() : ExtractFilePath(ProgramPath(page));
+    const std::string base =
+        FWithoutFolder.contains(PageKey(page)) ? ProgramFolder() : ExtractFilePath(ProgramPath(page));
     const std::string full = Backslashed(ResolvePath(reference, base));
     const std::string folder = Backslashed(ProgramFolder());
     return full.starts_with(folder) ? full.substr(folder.size()) : full;
@@ -118,8 +131,10 @@ class TPageChecker {
   // are the hundred links of one line to the same missing anchor.
   void Say(TSeverity severity, const std::string& page, int line, const std::string& text) {
     if (!FSaid.insert(page + '\n' + std::to_string(line) + '\n' + text).second) return;
-    if (severity == TSeverity::Error) FReport.Error(page, line, text);
-    else FReport.Warning(page, line, text);
+    if (severity == TSeverity::Error)
+      FReport.Error(page, line, text);
+    else
+      FReport.Warning(page, line, text);
   }
 
   void Missing(const std::string& page, int line, const std::string& named) {
@@ -132,8 +147,8 @@ class TPageChecker {
     if (HasScheme(target)) {
       if (reference.Kind == TReferenceKind::Link)
         Say(TSeverity::Warning, page, reference.Line,
-                        Utf8ToCp1251("ссылка на адрес вне курса ") + Quoted(target) +
-                            Utf8ToCp1251(": плеер открывает только файлы курса"));
+            Utf8ToCp1251("ссылка на адрес вне курса ") + Quoted(target) +
+                Utf8ToCp1251(": плеер открывает только файлы курса"));
       return;
     }
     std::string anchor = PercentDecoded(target);
@@ -167,7 +182,10 @@ class TPageChecker {
     if (anchor.empty() || scan.Anchors.contains(anchor)) return;
     std::string text = Utf8ToCp1251("на странице ") + target + Utf8ToCp1251(" нет закладки ") + Quoted(anchor);
     for (const std::string& other : scan.Anchors)
-      if (SameText(other, anchor)) text += Utf8ToCp1251("; может быть, ") + Quoted(other) + "?";
+      if (SameText(other, anchor)) {
+        text += Utf8ToCp1251("; может быть, ") + Quoted(other) + "?";
+        break;
+      }
     Say(TSeverity::Error, page, line, text);
   }
 

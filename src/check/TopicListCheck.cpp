@@ -30,28 +30,31 @@ int FaultLine(const std::string& bytes) {
 void CheckPage(const TCourseFiles& files, TCheckReport& report, const std::string& list, const TTopic& topic,
                const std::string& folder, const std::string& page, const char* element) {
   if (page.empty()) {
-    report.Error(list, topic.Line, Utf8ToCp1251("у элемента ") + element + Utf8ToCp1251(" темы нет имени файла страницы"));
+    report.Error(list, topic.Line,
+                 Utf8ToCp1251("у элемента ") + element + Utf8ToCp1251(" темы нет имени файла страницы"));
     return;
   }
   RequireFile(files, report, list, topic.Line, folder + page);
 }
 
 // The scanned pages of a summary, printed on the summary sheets.
-void CheckSummaryPictures(const TCourseFiles& files, TCheckReport& report, const std::string& list,
-                          const TTopic& topic, const std::string& folder) {
+void CheckSummaryPictures(const TCourseFiles& files, TCheckReport& report, const std::string& list, const TTopic& topic,
+                          const std::string& folder) {
   int count = 0;
   try {
     count = StrToInt(topic.HporaPrintCount);
   } catch (const EConvertError&) {
-    report.Error(list, topic.Line,
-                 Utf8ToCp1251("count «") + topic.HporaPrintCount + Utf8ToCp1251("» не целое число: конспект не напечатается"));
+    report.Error(
+        list, topic.Line,
+        Utf8ToCp1251("count «") + topic.HporaPrintCount + Utf8ToCp1251("» не целое число: конспект не напечатается"));
     return;
   }
   constexpr int kPrintedPages = 2 * kSheetSlots;
   if (count > kPrintedPages)
     report.Warning(list, topic.Line,
-                   Utf8ToCp1251("страниц конспекта ") + std::to_string(count) + Utf8ToCp1251(", а на листы помещается ") +
-                       std::to_string(kPrintedPages) + Utf8ToCp1251(": остальные не напечатаются"));
+                   Utf8ToCp1251("страниц конспекта ") + std::to_string(count) +
+                       Utf8ToCp1251(", а на листы помещается ") + std::to_string(kPrintedPages) +
+                       Utf8ToCp1251(": остальные не напечатаются"));
   for (int page = 1; page <= std::min(count, kPrintedPages); ++page)
     if (!RequireFile(files, report, list, topic.Line,
                      AddSuffixBeforeExt(folder + topic.HporaPrintFile, "#" + std::to_string(page))))
@@ -60,8 +63,8 @@ void CheckSummaryPictures(const TCourseFiles& files, TCheckReport& report, const
 
 // An item template must fit its three arguments: the command, the topic's
 // number and its title. Checked once a template, at the first topic using it.
-void CheckItemTemplate(const TCourseFiles& files, TCheckReport& report, const std::string& list,
-                       const TTopic& topic, const std::string& name) {
+void CheckItemTemplate(const TCourseFiles& files, TCheckReport& report, const std::string& list, const TTopic& topic,
+                       const std::string& name) {
   std::string templ;
   if (!files.Read(name, templ)) {
     report.Error(list, topic.Line, files.MissingText(name));
@@ -83,7 +86,8 @@ void CheckTopicList(const TCourseFiles& files, const TCheckedOptions& options, T
   if (!files.Read(list, bytes)) {
     // The list is read when a pupil opens it: a course that names no folder
     // for its theory may have no theory to open.
-    if (options.Keys.Line("dir_info") != 0) report.Error(kOptionsFile, options.Keys.Line("dir_info"), files.MissingText(list));
+    if (options.Keys.Line("dir_info") != 0)
+      report.Error(kOptionsFile, options.Keys.Line("dir_info"), files.MissingText(list));
     return;
   }
   TTopics topics;

@@ -35,7 +35,7 @@ std::map<std::string, std::string> CleanCourse() {
        "<img src=\"../pics/dot.png\"> <img src=\"%D0%B0.png\"><a href=\"../pics/big.jpg\">big</a>\n</body></html>\n"},
       {"content/s1.htm", "<h1 id=\"sum\">Summary</h1><table background=\"../pics/dot.png\"></table>"},
       {"content/style.css", "p { }"},
-      {"content/\xD0\xB0.png", "png"},
+      {"content/\xE0.png", "png"},  // "а" in Windows-1251, which the page writes as a URL escapes it
       {"content/s1#1.jpg", "jpg"},
       {"content/s1#2.jpg", "jpg"},
       {"content/print_hpora_heder.html", "<html><body>"},
@@ -71,8 +71,10 @@ std::map<std::string, std::string> CleanCourse() {
 TCheckReport CheckBook(const test::TTempCourse& course, const std::map<std::string, std::string>& files) {
   TPackWriter pack;
   for (const auto& [path, bytes] : files) {
-    if (path == "content/topic.xml") pack.Add("content\\topic.xml", bytes, true);
-    else course.Write(path, bytes);
+    if (path == "content/topic.xml")
+      pack.Add("content\\topic.xml", bytes, true);
+    else
+      course.Write(path, bytes);
   }
   pack.Write(course.Native() + "interface.dat");
   const TCourseFiles courseFiles(course.Native());
@@ -139,28 +141,30 @@ TEST(TextbookCheck, NamesEachSeededFaultAtItsLine) {
   files["test/rep_body.htm"] = "<p><num>. <quest></p><answer1><answer2>";
   files["content/Journal.htm"] = "<table>\r\n<INSERT>\r\n</table>\r\n";
   const TCheckReport report = CheckBook(course, files);
-  ExpectFindings(report, {
-      {"options.txt", 3, TSeverity::Error, "папка журнала dir_journal \"..\\up\" не принята"},
-      {"options.txt", 4, TSeverity::Error, "цвет «$zz» не читается"},
-      {"options.txt", 5, TSeverity::Warning, "#RRGGBB"},
-      {"options.txt", 6, TSeverity::Error, "нет файла test\\be_fore.htm; может быть, test\\before.htm?"},
-      {"options.txt", 7, TSeverity::Warning, "может быть, «timer» без пробелов?"},
-      {"options.txt", 8, TSeverity::Error, "тест 1 (test\\t1.xml) просит 5 вопросов, а в файле их 2"},
-      {"options.txt", 9, TSeverity::Error, "у теста 2 нет файла"},
-      {"options.txt", 11, TSeverity::Warning, "уже задан в строке 1"},
-      {"content\\topic.xml", 3, TSeverity::Error, "нет файла content\\T-1.htm; может быть, content\\t1.htm?"},
-      {"content\\item2.html", 0, TSeverity::Error, "шаблон строки списка не подходит"},
-      {"content\\topic.xml", 7, TSeverity::Error, "нет файла content\\s1#3.jpg"},
-      {"content\\topic.xml", 11, TSeverity::Error, "count «two» не целое число"},
-      {"test\\t1.xml", 3, TSeverity::Error, "нет <answer3>"},
-      {"test\\t1.xml", 7, TSeverity::Error, "нет <id_textfield>: у вопроса есть RIGHTANSWER"},
-      {"test\\t1.xml", 7, TSeverity::Error, "нет файла test\\read.htm"},
-      {"test\\t1.xml", 13, TSeverity::Error, "нет QUESTBLOCK1 или QUESTBLOCK2"},
-      {"test\\rep_body.htm", 0, TSeverity::Error, "нет меток tdparam"},
-      {"test\\t1.xml", 7, TSeverity::Error, "нет inputparam1: введённый ответ не попадёт в отчёт"},
-      {"test\\t1.xml", 7, TSeverity::Error, "нет <need>: ответ будет всегда засчитан неверным"},
-      {"content\\Journal.htm", 0, TSeverity::Error, "нет метки <insert>"},
-  });
+  ExpectFindings(
+      report,
+      {
+          {"options.txt", 3, TSeverity::Error, "папка журнала dir_journal \"..\\up\" не принята"},
+          {"options.txt", 4, TSeverity::Error, "цвет «$zz» не читается"},
+          {"options.txt", 5, TSeverity::Warning, "#RRGGBB"},
+          {"options.txt", 6, TSeverity::Error, "нет файла test\\be_fore.htm; может быть, test\\before.htm?"},
+          {"options.txt", 7, TSeverity::Warning, "может быть, «timer» без пробелов?"},
+          {"options.txt", 8, TSeverity::Error, "тест 1 (test\\t1.xml) просит 5 вопросов, а в файле их 2"},
+          {"options.txt", 9, TSeverity::Error, "у теста 2 нет файла"},
+          {"options.txt", 11, TSeverity::Warning, "уже задан в строке 1"},
+          {"content\\topic.xml", 3, TSeverity::Error, "нет файла content\\T-1.htm; может быть, content\\t1.htm?"},
+          {"content\\item2.html", 0, TSeverity::Error, "шаблон строки списка не подходит"},
+          {"content\\topic.xml", 7, TSeverity::Error, "нет файла content\\s1#3.jpg"},
+          {"content\\topic.xml", 11, TSeverity::Error, "count «two» не целое число"},
+          {"test\\t1.xml", 3, TSeverity::Error, "нет <answer3>"},
+          {"test\\t1.xml", 7, TSeverity::Error, "нет <id_textfield>: у вопроса есть RIGHTANSWER"},
+          {"test\\t1.xml", 7, TSeverity::Error, "нет файла test\\read.htm"},
+          {"test\\t1.xml", 13, TSeverity::Error, "нет QUESTBLOCK1 или QUESTBLOCK2"},
+          {"test\\rep_body.htm", 0, TSeverity::Error, "нет меток tdparam"},
+          {"test\\t1.xml", 7, TSeverity::Error, "нет inputparam1: введённый ответ не попадёт в отчёт"},
+          {"test\\t1.xml", 7, TSeverity::Error, "нет <need>: ответ будет всегда засчитан неверным"},
+          {"content\\Journal.htm", 0, TSeverity::Error, "нет метки <insert>"},
+      });
 }
 
 // The report shows each choice in a cell it colours, and checks a typed
@@ -171,7 +175,8 @@ TEST(TextbookCheck, ReportTemplateNeedsACellForEachChoiceAndTheTypedAnswersExpec
     int Line;           // 0: no finding
     const char* Words;  // UTF-8
   } cases[] = {
-      {"<td tdparam1><answer1></td><input inputparam1 need=\"<need>\">", 3, "нет <td tdparam2>: вариант ответа 2 не будет окрашен"},
+      {"<td tdparam1><answer1></td><input inputparam1 need=\"<need>\">", 3,
+       "нет <td tdparam2>: вариант ответа 2 не будет окрашен"},
       {"<td tdparam1><td tdparam2><input inputparam1>", 7, "нет <need>: ответ будет всегда засчитан неверным"},
       {"<td tdparam1><td tdparam2><input inputparam1 need=\"<rightanswer>\">", 0, ""},
   };
@@ -224,17 +229,20 @@ TEST(PageCheck, NamesMissingPagesAnchorsPicturesAndSheetsAtTheirLines) {
       "<a href=\"film.swf\">film</a> <a href=\"../Pics/b_ig.jpg\">big</a>\n"
       "<table background=\"bg.gif\"></table>\n";
   const TCheckReport report = CheckBook(course, files);
-  ExpectFindings(report, {
-      {"content\\t1.htm", 1, TSeverity::Error, "нет файла content\\style_.css; может быть, content\\style.css?"},
-      {"content\\t1.htm", 3, TSeverity::Error, "нет файла content\\s2.htm"},
-      {"content\\t1.htm", 4, TSeverity::Error, "на странице content\\s1.htm нет закладки «Sum»; может быть, «sum»?"},
-      {"content\\t1.htm", 4, TSeverity::Error, "на странице content\\t1.htm нет закладки «nowhere»"},
-      {"content\\t1.htm", 5, TSeverity::Error, "нет файла pics\\dott.png"},
-      {"content\\t1.htm", 7, TSeverity::Warning, "ссылка на адрес вне курса «http://example.org/»"},
-      {"content\\t1.htm", 8, TSeverity::Error, "нет файла content\\film.swf"},
-      {"content\\t1.htm", 8, TSeverity::Error, "нет файла Pics\\b_ig.jpg; может быть, pics\\big.jpg?"},
-      {"content\\t1.htm", 9, TSeverity::Error, "нет файла content\\bg.gif"},
-  });
+  ExpectFindings(
+      report,
+      {
+          {"content\\t1.htm", 1, TSeverity::Error, "нет файла content\\style_.css; может быть, content\\style.css?"},
+          {"content\\t1.htm", 3, TSeverity::Error, "нет файла content\\s2.htm"},
+          {"content\\t1.htm", 4, TSeverity::Error,
+           "на странице content\\s1.htm нет закладки «Sum»; может быть, «sum»?"},
+          {"content\\t1.htm", 4, TSeverity::Error, "на странице content\\t1.htm нет закладки «nowhere»"},
+          {"content\\t1.htm", 5, TSeverity::Error, "нет файла pics\\dott.png"},
+          {"content\\t1.htm", 7, TSeverity::Warning, "ссылка на адрес вне курса «http://example.org/»"},
+          {"content\\t1.htm", 8, TSeverity::Error, "нет файла content\\film.swf"},
+          {"content\\t1.htm", 8, TSeverity::Error, "нет файла Pics\\b_ig.jpg; может быть, pics\\big.jpg?"},
+          {"content\\t1.htm", 9, TSeverity::Error, "нет файла content\\bg.gif"},
+      });
 }
 
 }  // namespace
