@@ -59,7 +59,8 @@ void CheckAnswerColour(const TKeepData& keys, const char* key, const std::string
   const std::string value = keys.Text(key);
   const int line = keys.Line(key);
   if (line == 0) {
-    report.Warning(file, 0, Utf8ToCp1251("нет ключа ") + key + Utf8ToCp1251(": ответы в отчёте не будут окрашены"));
+    // The check of an exam converts both colours: without one it stops with a conversion error.
+    report.Error(file, 0, Utf8ToCp1251("нет ключа ") + key + Utf8ToCp1251(": проверка экзамена прервётся ошибкой"));
     return;
   }
   try {

@@ -167,6 +167,15 @@ TEST(TextbookCheck, NamesEachSeededFaultAtItsLine) {
       });
 }
 
+// Checking an exam converts both colours of answers.
+TEST(TextbookCheck, AnExamNeedsBothAnswerColours) {
+  test::TTempCourse course;
+  auto files = CleanCourse();
+  const std::string line = "color_false=#F8CACA\r\n";
+  files["options.txt"].erase(files["options.txt"].find(line), line.size());
+  ExpectFindings(CheckBook(course, files), {{"options.txt", 0, TSeverity::Error, "нет ключа color_false"}});
+}
+
 // The report shows each choice in a cell it colours, and checks a typed
 // answer against the "need" of its field.
 TEST(TextbookCheck, ReportTemplateNeedsACellForEachChoiceAndTheTypedAnswersExpectation) {
