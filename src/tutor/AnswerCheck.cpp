@@ -70,6 +70,18 @@ bool CompareTextAnswer(const std::string& expected, const std::string& given, co
   return false;
 }
 
+long long ColourChoices(const std::vector<TChoiceAnswer>& choices, const std::string& colourTrue,
+                        const std::string& colourFalse, std::map<std::string, std::string>& colours) {
+  long long right = 0;
+  for (const TChoiceAnswer& choice : choices) {
+    const bool need = ParseBool(choice.Need, false);
+    if (!choice.Chosen && !need) continue;
+    colours.emplace(choice.Id, need ? colourTrue : colourFalse);
+    if (choice.Chosen && need) ++right;
+  }
+  return right;
+}
+
 std::string MarkFor(long long right, long long total) {
   // Nothing to answer gives no grounds for a better mark.
   if (total <= 0) return "2";

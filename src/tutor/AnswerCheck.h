@@ -3,6 +3,7 @@
 // rows.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,20 @@ namespace kv {
 // all its items are items of one alternative. Case and surrounding spaces do
 // not count; the answer's inner spaces are ignored too.
 bool CompareTextAnswer(const std::string& expected, const std::string& given, const std::string& separator);
+
+// A radio button of the exam page as the check finds it.
+struct TChoiceAnswer {
+  std::string Id;    // its HTML id, the id of its cells in the report
+  std::string Need;  // its need attribute: true (ParseBool) for the right answer
+  bool Chosen = false;
+};
+
+// The report's cell colours for the choices of an exam, into `colours` by id
+// (for ColourCells): a right answer is coloured `colourTrue` whether it was
+// chosen or not, a wrong choice `colourFalse`; the first control of an id
+// colours its cells. Returns how many right answers were chosen.
+long long ColourChoices(const std::vector<TChoiceAnswer>& choices, const std::string& colourTrue,
+                        const std::string& colourFalse, std::map<std::string, std::string>& colours);
 
 // "2" to "5" for right answers out of total (a total of 0 gives "2").
 std::string MarkFor(long long right, long long total);

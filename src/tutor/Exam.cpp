@@ -30,8 +30,6 @@
 namespace kv {
 namespace {
 
-std::string Number(long long value) { return std::to_string(value); }
-
 // How long the making of an exam goes on before the player answers the pupil again.
 constexpr qint64 kYieldMs = 50;
 
@@ -39,28 +37,6 @@ constexpr qint64 kYieldMs = 50;
 std::string Attribute(const TFormModel::TControl& control, const char* name) {
   const auto found = control.Attributes.find(QString::fromLatin1(name));
   return found == control.Attributes.end() ? std::string() : FromQString(found->second);
-}
-
-// Reads one test file; what is wrong with it is said, and what is sound of it is used.
-bool ReadTest(const std::string& file, int count, TTestFile& test) {
-  TPack stream;
-  if (!ReadPackFile(file, stream)) return false;
-  std::string error;
-  if (!ParseTestFile(stream.Text(), test, error)) {
-    ShowMessage(Utf8ToCp1251("Тест ") + file + Utf8ToCp1251(" не прочитан (") + error +
-                Utf8ToCp1251("): его вопросов в экзамене нет."));
-    return false;
-  }
-  if (test.Unsound > 0)
-    ShowMessage(Utf8ToCp1251("В тесте ") + file + Utf8ToCp1251(" вопросов без QUESTBLOCK1 или QUESTBLOCK2: ") +
-                Number(test.Unsound) + Utf8ToCp1251(". Они в экзамен не попадут."));
-  const auto available = static_cast<int>(test.Questions.size());
-  if (count < 0 || count > available) {
-    ShowMessage(Utf8ToCp1251("В тесте ") + file + Utf8ToCp1251(" вопросов ") + Number(available) +
-                Utf8ToCp1251(", а задано ") + Number(count) + Utf8ToCp1251(": тест в экзамен не вошёл."));
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -145,13 +121,7 @@ bool TExam::Generate(TfrmProgress& progress) {
     ~TClear() { Flag = false; }
   } clear{FGenerating};
   builder.Start();
-  const TArrayInt& tests = FOptions.Tests;
-  for (int t = 0; t < tests.Size() && !builder.Stopped && !builder.Truncated; ++t) {
-    const TArrayInt::TEntry& entry = tests.At(t);
-    TTestFile test;
-    if (entry.Count == 0 || !ReadTest(entry.File, entry.Count, test)) continue;
-    builder.AddTest(test, entry.Count, entry.Type);
-  }
+  builder.AddTests(FOptions.Tests);
   builder.Finish();
   FTestParts = builder.TestParts;
   FReportParts = builder.ReportParts;
@@ -197,17 +167,12 @@ void TExam::CheckExam() {
   TSkHtml* html = FScreen.Html();
   if (html) {
     TFormModel& exam = html->Forms();
+    std::vector<TChoiceAnswer> choices;
+    for (const auto& control : exam.Controls())
+      if (control.Kind == TFormModel::TKind::Radio)
+        choices.push_back(TChoiceAnswer{FromQString(control.Id), Attribute(control, "need"), exam.Checked(control.Index)});
     std::map<std::string, std::string> colours;
-    for (const auto& control : exam.Controls()) {
-      if (control.Kind != TFormModel::TKind::Radio) continue;
-      const bool chosen = exam.Checked(control.Index);
-      const bool right = ParseBool(Attribute(control, "need"), false);
-      if (!chosen && !right) continue;
-      // A right answer is coloured as right whether it was chosen or not; a
-      // wrong choice as wrong. The first control of an id colours its cells.
-      colours.emplace(FromQString(control.Id), right ? options.ColorTrue : options.ColorFalse);
-      if (chosen && right) ++FState.RightCount;
-    }
+    FState.RightCount += static_cast<int>(ColourChoices(choices, options.ColorTrue, options.ColorFalse, colours));
     report = ColourCells(report, colours);
     FList.SaveStates(exam);
 

@@ -6,7 +6,9 @@
 #include <unordered_map>
 
 #include "XmlText.h"
+#include "pack/gPack.h"
 #include "util/Cp1251.h"
+#include "util/Messages.h"
 #include "viewers/PageBounds.h"
 
 namespace kv {
@@ -215,6 +217,27 @@ bool ParseTestFile(const std::string& bytes, TTestFile& test, std::string& error
   return true;
 }
 
+bool ReadExamTest(const std::string& file, int count, TTestFile& test) {
+  TPack stream;
+  if (!ReadPackFile(file, stream)) return false;
+  std::string error;
+  if (!ParseTestFile(stream.Text(), test, error)) {
+    ShowMessage(Utf8ToCp1251("Тест ") + file + Utf8ToCp1251(" не прочитан (") + error +
+                Utf8ToCp1251("): его вопросов в экзамене нет."));
+    return false;
+  }
+  if (test.Unsound > 0)
+    ShowMessage(Utf8ToCp1251("В тесте ") + file + Utf8ToCp1251(" вопросов без QUESTBLOCK1 или QUESTBLOCK2: ") +
+                std::to_string(test.Unsound) + Utf8ToCp1251(". Они в экзамен не попадут."));
+  const auto available = static_cast<int>(test.Questions.size());
+  if (count < 0 || count > available) {
+    ShowMessage(Utf8ToCp1251("В тесте ") + file + Utf8ToCp1251(" вопросов ") + std::to_string(available) +
+                Utf8ToCp1251(", а задано ") + std::to_string(count) + Utf8ToCp1251(": тест в экзамен не вошёл."));
+    return false;
+  }
+  return true;
+}
+
 int ReplaceAll(std::string& text, const std::string& from, const std::string& to, std::size_t maxBytes) {
   if (from.empty()) return 0;
   std::size_t count = 0;
@@ -417,9 +440,23 @@ void TExamBuilder::AddTest(const TTestFile& test, int count, int type) {
     Add(TestParts, FTestBytes, T);
     Add(ReportParts, FReportBytes, R);
     ControlId = controlId;
+    LastQuestion = &question;
+    LastTestFile = &test;
     Stopped = OnQuestion && !OnQuestion();
+    LastQuestion = nullptr;
+    LastTestFile = nullptr;
     if (Stopped) return;
   }
+}
+
+void TExamBuilder::AddTests(const TArrayInt& tests) {
+  for (int t = 0; t < tests.Size() && !Stopped && !Truncated; ++t) {
+    const TArrayInt::TEntry& entry = tests.At(t);
+    TTestFile test;
+    Test = t;
+    if (entry.Count != 0 && ReadExamTest(entry.File, entry.Count, test)) AddTest(test, entry.Count, entry.Type);
+  }
+  Test = -1;
 }
 
 void TExamBuilder::Finish() {

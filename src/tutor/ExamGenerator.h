@@ -89,6 +89,13 @@ struct TTestFile {
 // `error` saying why, for broken XML or no "LISTDATA".
 bool ParseTestFile(const std::string& bytes, TTestFile& test, std::string& error);
 
+// Reads the test file `file` of an exam entry asking for `count` questions
+// through the pack. What is wrong with it is said (ShowMessage); false when
+// none of its questions can enter the exam: the file is missing or broken,
+// or it has fewer questions than asked for. Questions without their blocks
+// are left out and said, the rest are used.
+bool ReadExamTest(const std::string& file, int count, TTestFile& test);
+
 // Replaces every occurrence (case-sensitive); returns how many. Replaced text
 // is not searched again. EExamTooLarge when the text would grow past `maxBytes`.
 int ReplaceAll(std::string& text, const std::string& from, const std::string& to,
@@ -128,6 +135,9 @@ class TExamBuilder {
   void Start();
   // One test of the exam; a test whose questions are not drawn adds nothing.
   void AddTest(const TTestFile& test, int count, int type);
+  // The tests of the course's test list in order, each read with
+  // ReadExamTest; an entry of no questions is not read.
+  void AddTests(const TArrayInt& tests);
   void Finish();
 
   TArrayStr TestParts;
@@ -137,6 +147,11 @@ class TExamBuilder {
   bool Truncated = false;
   // Called after each question added; false stops the exam there (Stopped).
   std::function<bool()> OnQuestion;
+  // While OnQuestion runs: the question added and its test file.
+  const TQuestion* LastQuestion = nullptr;
+  const TTestFile* LastTestFile = nullptr;
+  // The entry of AddTests being read or added; -1 outside AddTests.
+  int Test = -1;
   bool Stopped = false;
 
  private:

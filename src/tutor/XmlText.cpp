@@ -19,6 +19,9 @@ bool IsUtf8File(const std::string& bytes) {
   return text.find("utf-8") != std::string::npos || text.find("utf8") != std::string::npos;
 }
 
+// The text the parser reads: the file in UTF-8.
+std::string AsParsed(const std::string& bytes) { return IsUtf8File(bytes) ? bytes : Cp1251ToUtf8(bytes); }
+
 const char* StatusText(pugi::xml_parse_status status) {
   switch (status) {
     case pugi::status_out_of_memory: return "не хватило памяти";
@@ -65,7 +68,7 @@ int TXmlLines::Line(const pugi::xml_node& node) const { return LineAt(node.offse
 
 pugi::xml_node LoadCourseXml(const std::string& bytes, pugi::xml_document& document, const char* rootName,
                              std::string& error, TXmlLines* lines) {
-  const std::string utf8 = IsUtf8File(bytes) ? bytes : Cp1251ToUtf8(bytes);
+  const std::string utf8 = AsParsed(bytes);
   if (lines) lines->Index(utf8);
   const pugi::xml_parse_result result =
       document.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);

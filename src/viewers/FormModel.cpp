@@ -14,17 +14,6 @@ QString Attribute(const std::map<QString, QString>& attributes, const QString& n
   return found == attributes.end() ? QString() : found->second;
 }
 
-TKind KindOf(const THtmlFormElement& element, const std::map<QString, QString>& attributes) {
-  if (element.Tag == "select") return TKind::Select;
-  if (element.Tag == "textarea") return TKind::Textarea;
-  static const std::map<QString, TKind> kTypes = {
-      {"", TKind::Text},         {"text", TKind::Text},         {"password", TKind::Password},
-      {"radio", TKind::Radio},   {"checkbox", TKind::Checkbox}, {"button", TKind::Button},
-      {"submit", TKind::Submit}, {"hidden", TKind::Hidden}};
-  const auto kind = kTypes.find(Attribute(attributes, "type").trimmed().toLower());
-  return kind == kTypes.end() ? TKind::Other : kind->second;
-}
-
 int SelectedOption(const std::vector<THtmlOption>& options) {
   // The last option marked wins, as in browsers; without one the first is chosen.
   const auto selected = std::find_if(options.rbegin(), options.rend(), [](const THtmlOption& o) { return o.Selected; });
@@ -39,7 +28,7 @@ TFormModel::TControl ControlOf(int index, const THtmlFormElement& element) {
     control.Attributes.emplace(QString::fromStdString(name), QString::fromStdString(value));
   control.Id = Attribute(control.Attributes, "id");
   control.Name = Attribute(control.Attributes, "name");
-  control.Kind = KindOf(element, control.Attributes);
+  control.Kind = ControlKindOf(element);
   control.Disabled = control.Attributes.contains("disabled");
   control.ReadOnly = control.Attributes.contains("readonly");
   switch (control.Kind) {

@@ -12,15 +12,15 @@
 #include <map>
 #include <vector>
 
-namespace kv {
+#include "HtmlFormScanner.h"
 
-struct THtmlFormElement;
+namespace kv {
 
 class TFormModel : public QObject {
   Q_OBJECT
 
  public:
-  enum class TKind { Text, Password, Radio, Checkbox, Button, Submit, Hidden, Select, Textarea, Other };
+  using TKind = THtmlControlKind;
 
   struct TControl {
     int Index = 0;                          // document order

@@ -348,4 +348,18 @@ class TFormScanner {
 
 THtmlFormScan ScanHtmlForms(std::string_view html) { return TFormScanner(html).Run(); }
 
+THtmlControlKind ControlKindOf(const THtmlFormElement& element) {
+  using TKind = THtmlControlKind;
+  if (element.Tag == "select") return TKind::Select;
+  if (element.Tag == "textarea") return TKind::Textarea;
+  static const std::map<std::string, TKind, std::less<>> kTypes = {
+      {"", TKind::Text},         {"text", TKind::Text},         {"password", TKind::Password},
+      {"radio", TKind::Radio},   {"checkbox", TKind::Checkbox}, {"button", TKind::Button},
+      {"submit", TKind::Submit}, {"hidden", TKind::Hidden}};
+  const auto type = element.Attributes.find("type");
+  if (type == element.Attributes.end()) return TKind::Text;
+  const auto kind = kTypes.find(LowerAscii(TrimHtmlSpace(type->second)));
+  return kind == kTypes.end() ? TKind::Other : kind->second;
+}
+
 }  // namespace kv

@@ -42,6 +42,11 @@ struct THtmlFormScan {
   std::vector<int> LabelControls;
 };
 
+// The control an element makes: by its tag, and an input by its type
+// (HTML white space around it and letter case do not count; none is text).
+enum class THtmlControlKind { Text, Password, Radio, Checkbox, Button, Submit, Hidden, Select, Textarea, Other };
+THtmlControlKind ControlKindOf(const THtmlFormElement& element);
+
 // Comments, scripts and style sheets are passed over; markup that cannot be
 // parsed stays text.
 THtmlFormScan ScanHtmlForms(std::string_view html);
