@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "kvpack/PackCommands.h"
+#include "kvpack/PackTool.h"
 #include "pack/gPack.h"
 
 namespace fs = std::filesystem;
@@ -113,6 +114,79 @@ TEST_F(KvpackTest, VerifyAndOpenErrorsReportProblems) {
   EXPECT_EQ(err.str(), "Неверная сигнатура архива\nОшибка иницилизации архива\r\n" + Path("sig.dat") +
                           ": файл начинается не с сигнатуры KVQ\n");
   EXPECT_EQ(Run([&](TPackStreams io) { return PackVerify(Path("sig.dat"), io); }), 1);
+}
+
+TEST_F(KvpackTest, HelpGoesToStandardOutputAndUsageErrorsToTheErrorStream) {
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+    const char* Out;  // the start of what is printed on the stream the status implies
+  } cases[] = {
+      {{"--help"}, 0, "usage:\n  kvpack create PACK DIR"},
+      {{"-h"}, 0, "usage:\n  kvpack create PACK DIR"},
+      {{"create", "--help"}, 0, "usage: kvpack create PACK DIR [--scramble GLOB]... [--check [--force]]"},
+      {{"create", "a.dat", "dir", "-h"}, 0, "usage: kvpack create"},
+      {{"list", "--help"}, 0, "usage: kvpack list PACK\n"},
+      {{"cat", "--help"}, 0, "usage: kvpack cat PACK NAME\n"},
+      {{"extract", "--help"}, 0, "usage: kvpack extract PACK DIR\n"},
+      {{"verify", "--help"}, 0, "usage: kvpack verify PACK\n"},
+      {{}, 2, "usage:\n"},
+      {{"pack", "--help"}, 2, "usage:\n"},
+      {{"list"}, 2, "usage: kvpack list PACK\n"},
+      {{"create", "a.dat"}, 2, "usage: kvpack create"},
+      {{"create", "a.dat", "dir", "--scramble"}, 2, "usage: kvpack create"},
+      {{"create", "a.dat", "dir", "--force"}, 2, "usage: kvpack create"},
+      {{"create", "a.dat", "dir", "--chek"}, 2, "usage: kvpack create"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    EXPECT_EQ(Run([&](TPackStreams io) { return RunPackTool(c.Args, io); }), c.Status);
+    const std::string& shown = c.Status == 0 ? out.str() : err.str();
+    const std::string& other = c.Status == 0 ? err.str() : out.str();
+    EXPECT_TRUE(shown.starts_with(c.Out)) << shown;
+    EXPECT_EQ(other, "");
+  }
+}
+
+TEST_F(KvpackTest, CreateWithCheckRefusesACourseWithErrorsUnlessForced) {
+  work.Write("src/struct_main.txt", "[form]\r\n");
+  std::string checkedFolder;
+  const auto checker = [&](TSeverity severity) {
+    return [&checkedFolder, severity](const std::string& folder) {
+      checkedFolder = folder;
+      TCheckReport report;
+      if (severity == TSeverity::Error) report.Error("struct_main.txt", 1, "broken");
+      else report.Warning("struct_main.txt", 1, "odd");
+      return report;
+    };
+  };
+  const struct {
+    TSeverity Severity;
+    bool Force;
+    int Status;
+    bool Packed;
+    const char* Said;
+  } cases[] = {
+      {TSeverity::Error, false, 2, false, "struct_main.txt:1: error: broken\nkvpack: the course in "},
+      {TSeverity::Error, true, 0, true, "struct_main.txt:1: error: broken\n"},
+      {TSeverity::Warning, false, 0, true, "struct_main.txt:1: warning: odd\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Status);
+    fs::remove(Path("course.dat"));
+    std::vector<std::string> args = {"create", Path("course.dat"), Path("src"), "--check"};
+    if (c.Force) args.push_back("--force");
+    EXPECT_EQ(Run([&](TPackStreams io) { return RunPackTool(args, io, checker(c.Severity)); }), c.Status);
+    EXPECT_EQ(checkedFolder, Path("src"));
+    EXPECT_EQ(fs::exists(Path("course.dat")), c.Packed);
+    EXPECT_TRUE(err.str().starts_with(c.Said)) << err.str();
+  }
+
+  // The course checker itself: a pack in the folder that the player cannot open.
+  work.Write("src/interface.dat", "XYZ not a pack");
+  EXPECT_EQ(Run([&](TPackStreams io) { return RunPackTool({"create", Path("course.dat"), Path("src"), "--check"}, io); }),
+            2);
+  EXPECT_NE(err.str().find("interface.dat: error: "), std::string::npos) << err.str();
 }
 
 }  // namespace
