@@ -74,31 +74,43 @@ TEST(ExamSelfTest, TheDemoCoursesExamPasses) {
 TEST(ExamSelfTest, ASoundExamHasNoFindings) { EXPECT_EQ(SelfTest(ExamCourse()).AsText(), ""); }
 
 TEST(ExamSelfTest, NamesTheQuestionThatCannotBeAnsweredRightOrIsNotMarked) {
-  const struct {
+  struct TChange {
     const char* File;
     const char* From;
     const char* To;
+  };
+  // A second choice question, both of whose buttons are named alike.
+  const std::vector<TChange> oneName = {
+      {"options.txt", "count_test=1;1", "count_test=2;1"},
+      {"test/t1.xml", "</LISTDATA>",
+       "<QUESTION><QUESTBLOCK1><TEXT>Which is solid?</TEXT></QUESTBLOCK1>"
+       "<QUESTBLOCK2><text>ice</text><text>steam</text></QUESTBLOCK2></QUESTION></LISTDATA>"},
+      {"test/body1.htm", "name=\"q<num>\" id=\"<id1>\"", "name=\"q\" id=\"<id1>\""},
+      {"test/body1.htm", "name=\"q<num>\" id=\"<id2>\"", "name=\"q\" id=\"<id2>\""}};
+  const struct {
+    std::vector<TChange> Changes;
     const char* FindingFile;
-    int Line;
+    int Line;  // -1: any question of the file
     std::vector<const char*> Words;
   } cases[] = {
-      {"test/body2.htm", " id=\"<id_textfield>\"", "", "test\\t2.xml", 3,
+      {{{"test/body2.htm", " id=\"<id_textfield>\"", ""}}, "test\\t2.xml", 3,
        {"Name the gas we breathe", "RIGHTANSWER", "test\\body2.htm", "<id_textfield>"}},
-      {"test/rep2.htm", " inputparam1", "", "test\\t2.xml", 3, {"Name the gas", "inputparam1", "test\\rep2.htm"}},
-      {"test/rep2.htm", " need=\"<need>\"", "", "test\\t2.xml", 3, {"Name the gas", "need=\"<need>\""}},
-      {"test/t2.xml", "<RIGHTANSWER>oxygen", "<RIGHTANSWER>pure oxygen", "test\\t2.xml", 3,
+      {{{"test/rep2.htm", " inputparam1", ""}}, "test\\t2.xml", 3, {"Name the gas", "inputparam1", "test\\rep2.htm"}},
+      {{{"test/rep2.htm", " need=\"<need>\"", ""}}, "test\\t2.xml", 3, {"Name the gas", "need=\"<need>\""}},
+      {{{"test/t2.xml", "<RIGHTANSWER>oxygen", "<RIGHTANSWER>pure oxygen"}}, "test\\t2.xml", 3,
        {"pure oxygen", "пробел", "$1pure oxygen"}},
-      {"test/t2.xml", "<RIGHTANSWER>oxygen", "<RIGHTANSWER>$2oxygen", "test\\t2.xml", 3, {"$2oxygen", "0 и 1"}},
-      {"test/body1.htm", " need=\"<need1>\"", "", "test\\t1.xml", 3, {"Which is liquid?", "<needN>"}},
-      {"test/rep1.htm", "<td tdparam1>", "<td>", "test\\t1.xml", 3,
+      {{{"test/t2.xml", "<RIGHTANSWER>oxygen", "<RIGHTANSWER>$2oxygen"}}, "test\\t2.xml", 3, {"$2oxygen", "0 и 1"}},
+      {{{"test/body1.htm", " need=\"<need1>\"", ""}}, "test\\t1.xml", 3, {"Which is liquid?", "<needN>"}},
+      {{{"test/rep1.htm", "<td tdparam1>", "<td>"}}, "test\\t1.xml", 3,
        {"Which is liquid?", "не окрашивает верный ответ", "test\\rep1.htm", "tdparam"}},
-      {"content/Journal.htm", "<insert>", "", "content\\Journal.htm", 0, {"<insert>"}},
-      {"options.txt", "color_true=#C8F0C8", "", "options.txt", 0, {"color_true"}},
+      {oneName, "test\\t1.xml", -1, {"снимается ответом на другой вопрос", "name=\"q\""}},
+      {{{"content/Journal.htm", "<insert>", ""}}, "content\\Journal.htm", 0, {"<insert>"}},
+      {{{"options.txt", "color_true=#C8F0C8", ""}}, "options.txt", 0, {"color_true"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.File) + ": " + c.From);
+    SCOPED_TRACE(std::string(c.Changes.back().File) + ": " + c.Changes.back().From);
     std::map<std::string, std::string> course = ExamCourse();
-    Replace(course[c.File], c.From, c.To);
+    for (const TChange& change : c.Changes) Replace(course[change.File], change.From, change.To);
     const TCheckReport report = SelfTest(course);
     // Besides the mark a question lost, which the mark's own finding says.
     std::vector<TFinding> findings;
@@ -109,7 +121,9 @@ TEST(ExamSelfTest, NamesTheQuestionThatCannotBeAnsweredRightOrIsNotMarked) {
     bool named = false;
     for (const TFinding& finding : findings) {
       EXPECT_EQ(finding.File, c.FindingFile) << report.AsText();
-      EXPECT_EQ(finding.Line, c.Line);
+      if (c.Line >= 0) {
+        EXPECT_EQ(finding.Line, c.Line);
+      }
       EXPECT_EQ(finding.Severity, TSeverity::Error);
       const std::string text = Cp1251ToUtf8(finding.Text);
       named = named || std::all_of(c.Words.begin(), c.Words.end(),

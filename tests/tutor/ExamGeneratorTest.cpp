@@ -157,6 +157,22 @@ TEST(ExamGenerator, TestFilesAndTheirFaults) {
   EXPECT_EQ(error, W("нет элемента LISTDATA"));
 }
 
+TEST(ExamGenerator, QuestionsKnowTheLineTheyStartOn) {
+  // Lines as the author counts them, in either encoding, whatever the width of the letters before.
+  const std::string questions =
+      "<!-- Тест: вопросы\r\n про воду -->\r\n<LISTDATA>\r\n"
+      "  <q><QUESTBLOCK1><TEXT>Вода?</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>да</text></QUESTBLOCK2></q>\r\n"
+      "\r\n  <q>\r\n<QUESTBLOCK1/><QUESTBLOCK2/></q><q><QUESTBLOCK1/><QUESTBLOCK2/></q>\r\n</LISTDATA>\r\n";
+  for (const std::string& file : {W(questions), "\xEF\xBB\xBF" + questions}) {
+    TTestFile test;
+    std::string error;
+    ASSERT_TRUE(ParseTestFile(file, test, error)) << error;
+    std::vector<int> lines;
+    for (const TQuestion& question : test.Questions) lines.push_back(question.Line);
+    EXPECT_EQ(lines, (std::vector<int>{4, 6, 7}));
+  }
+}
+
 TEST(ExamGenerator, EveryTextTakenFromATestFileIsCourseText) {
   TTestFile test;
   std::string error;
