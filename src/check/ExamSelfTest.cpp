@@ -204,9 +204,9 @@ class TSelfTest {
   void Missed(const TMarkMiss& miss, int seeds, const char* what) {
     if (miss.Count == 0) return;
     Error(kOptionsFile, 0,
-          Ru(what) + Ru(" в ") + std::to_string(miss.Count) + Ru(" вариантах из ") + std::to_string(seeds) +
-              Ru(": например, «") + miss.Mark + Ru("» (") + std::to_string(miss.Right) + Ru(" из ") +
-              std::to_string(miss.Total) + Ru(") в варианте ") + std::to_string(miss.Seed));
+          Ru(what) + Ru(" (так в ") + std::to_string(miss.Count) + Ru(" из ") + std::to_string(seeds) +
+              Ru(" вариантов); например, в варианте ") + std::to_string(miss.Seed) + Ru(" — «") + miss.Mark +
+              Ru("», верных ") + std::to_string(miss.Right) + Ru(" из ") + std::to_string(miss.Total));
   }
 
   // The pupil answers every question right (or every one wrong), and the exam is checked as the player checks it.

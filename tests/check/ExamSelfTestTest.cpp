@@ -148,7 +148,8 @@ TEST(ExamSelfTest, AWrongExamThatIsNotMarkedTwoAndAMissingQuestionAreFound) {
   const TCheckReport report = SelfTest(short_);
   const std::string said = report.AsText();
   EXPECT_NE(said.find("test\\t2.xml: error: В тесте test\\t2.xml вопросов 1, а задано 3"), std::string::npos) << said;
-  EXPECT_NE(said.find("options.txt: error: все ответы верные, а оценка не «5» в 5 вариантах из 5: например, «3» (1 из 4)"),
+  EXPECT_NE(said.find("options.txt: error: все ответы верные, а оценка не «5» (так в 5 из 5 вариантов); например, в варианте 1 — «3», "
+                      "верных 1 из 4"),
             std::string::npos)
       << said;
 }
