@@ -288,9 +288,9 @@ class TSelfTest {
       for (const TField& field : exam) {
         if (field.Kind != THtmlControlKind::Radio || !Belongs(field, question) || !colours.count(field.Id)) continue;
         if (marked.find("bgcolor=\"kvcheck-" + field.Id + "\"") != std::string::npos) continue;
-        const bool need = ParseBool(field.Need, false);
-        Question(question, Ru(need ? "отчёт не окрашивает верный ответ" : "отчёт не окрашивает неверно выбранный ответ") +
-                               Ru(": в шаблоне отчёта ") + question.ReportTemplate +
+        const char* what = ParseBool(field.Need, false) ? "отчёт не окрашивает верный ответ"
+                                                        : "отчёт не окрашивает неверно выбранный ответ";
+        Question(question, Ru(what) + Ru(": в шаблоне отчёта ") + question.ReportTemplate +
                                Ru(" нет ячейки <td tdparamN> для него"));
       }
   }

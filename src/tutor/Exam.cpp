@@ -170,7 +170,8 @@ void TExam::CheckExam() {
     std::vector<TChoiceAnswer> choices;
     for (const auto& control : exam.Controls())
       if (control.Kind == TFormModel::TKind::Radio)
-        choices.push_back(TChoiceAnswer{FromQString(control.Id), Attribute(control, "need"), exam.Checked(control.Index)});
+        choices.push_back(
+            TChoiceAnswer{FromQString(control.Id), Attribute(control, "need"), exam.Checked(control.Index)});
     std::map<std::string, std::string> colours;
     FState.RightCount += static_cast<int>(ColourChoices(choices, options.ColorTrue, options.ColorFalse, colours));
     report = ColourCells(report, colours);

@@ -137,7 +137,8 @@ TEST(ExamSelfTest, AWrongExamThatIsNotMarkedTwoAndAMissingQuestionAreFound) {
   // A report field that carries the right answer in itself and checks it: a
   // pupil who types nothing is right.
   std::map<std::string, std::string> selfAnswering = ExamCourse();
-  Replace(selfAnswering["test/rep2.htm"], "<rans>", "<input type=\"text\" id=\"99\" need=\"<need>\" value=\"<need>\"><rans>");
+  Replace(selfAnswering["test/rep2.htm"], "<rans>",
+          "<input type=\"text\" id=\"99\" need=\"<need>\" value=\"<need>\"><rans>");
   const std::string text = SelfTest(selfAnswering).AsText();
   EXPECT_NE(text.find("все ответы неверные, а оценка не «2»"), std::string::npos) << text;
 
@@ -148,8 +149,8 @@ TEST(ExamSelfTest, AWrongExamThatIsNotMarkedTwoAndAMissingQuestionAreFound) {
   const TCheckReport report = SelfTest(short_);
   const std::string said = report.AsText();
   EXPECT_NE(said.find("test\\t2.xml: error: В тесте test\\t2.xml вопросов 1, а задано 3"), std::string::npos) << said;
-  EXPECT_NE(said.find("options.txt: error: все ответы верные, а оценка не «5» (так в 5 из 5 вариантов); например, в варианте 1 — «3», "
-                      "верных 1 из 4"),
+  EXPECT_NE(said.find("options.txt: error: все ответы верные, а оценка не «5» (так в 5 из 5 вариантов); "
+                      "например, в варианте 1 — «3», верных 1 из 4"),
             std::string::npos)
       << said;
 }

@@ -184,8 +184,8 @@ TEST_F(KvpackTest, CreateWithCheckRefusesACourseWithErrorsUnlessForced) {
 
   // The course checker itself: a pack in the folder that the player cannot open.
   work.Write("src/interface.dat", "XYZ not a pack");
-  EXPECT_EQ(Run([&](TPackStreams io) { return RunPackTool({"create", Path("course.dat"), Path("src"), "--check"}, io); }),
-            2);
+  const std::vector<std::string> args = {"create", Path("course.dat"), Path("src"), "--check"};
+  EXPECT_EQ(Run([&](TPackStreams io) { return RunPackTool(args, io); }), 2);
   EXPECT_NE(err.str().find("interface.dat: error: "), std::string::npos) << err.str();
 }
 
