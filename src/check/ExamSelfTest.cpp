@@ -92,8 +92,17 @@ std::vector<TField> FieldsOf(const std::string& page) {
   return fields;
 }
 
-bool Belongs(const TField& field, const TDrawn& question) {
-  return field.Number > question.FirstId && field.Number <= question.LastId;
+// The fields of each question (by the ranges of their ids, which follow one
+// another), as indexes into `fields`.
+std::vector<std::vector<std::size_t>> ByQuestion(const std::vector<TDrawn>& drawn, const std::vector<TField>& fields) {
+  std::vector<std::vector<std::size_t>> of(drawn.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const auto question = std::lower_bound(drawn.begin(), drawn.end(), fields[i].Number,
+                                           [](const TDrawn& q, int number) { return q.LastId < number; });
+    if (question != drawn.end() && fields[i].Number > question->FirstId)
+      of[static_cast<std::size_t>(question - drawn.begin())].push_back(i);
+  }
+  return of;
 }
 
 // What a pupil who knows the answer types for `expected`: the text itself,
@@ -213,8 +222,9 @@ class TSelfTest {
   void Take(unsigned seed, const std::vector<TDrawn>& drawn, std::vector<TField> exam, const std::string& report,
             bool right) {
     // The radio button each question's answer checks, to see it still checked at the end.
+    const std::vector<std::vector<std::size_t>> examOf = ByQuestion(drawn, exam);
     std::vector<std::optional<std::size_t>> picked(drawn.size());
-    for (std::size_t q = 0; q < drawn.size(); ++q) picked[q] = Answer(drawn[q], exam, right);
+    for (std::size_t q = 0; q < drawn.size(); ++q) picked[q] = Answer(drawn[q], examOf[q], exam, right);
     if (right)
       for (std::size_t q = 0; q < drawn.size(); ++q)
         if (picked[q] && !exam[*picked[q]].Chosen)
@@ -226,7 +236,7 @@ class TSelfTest {
       if (field.Kind == THtmlControlKind::Radio) choices.push_back(TChoiceAnswer{field.Id, field.Need, field.Chosen});
     std::map<std::string, std::string> colours;
     long long rightCount = ColourChoices(choices, FOptions.Date.ColorTrue, FOptions.Date.ColorFalse, colours);
-    CheckCellsColoured(drawn, exam, report, colours);
+    CheckCellsColoured(drawn, examOf, exam, report, colours);
 
     std::vector<TField> checked = FieldsOf(ColourCells(report, colours));
     Carry(exam, checked);
@@ -236,7 +246,9 @@ class TSelfTest {
       typedRight[i] = CompareTextAnswer(checked[i].Need, checked[i].Text, checked[i].Separ);
       if (typedRight[i]) ++rightCount;
     }
-    for (const TDrawn& question : drawn) CheckTyped(question, exam, checked, typedRight, right);
+    const std::vector<std::vector<std::size_t>> checkedOf = ByQuestion(drawn, checked);
+    for (std::size_t q = 0; q < drawn.size(); ++q)
+      CheckTyped(drawn[q], examOf[q], exam, checkedOf[q], checked, typedRight, right);
 
     const long long total = FOptions.Tests.SumOfCounts();
     const std::string mark = MarkFor(rightCount, total);
@@ -246,11 +258,11 @@ class TSelfTest {
   }
 
   // Answers one question on the exam page; returns the radio button it checked.
-  std::optional<std::size_t> Answer(const TDrawn& question, std::vector<TField>& exam, bool right) {
+  std::optional<std::size_t> Answer(const TDrawn& question, const std::vector<std::size_t>& its,
+                                    std::vector<TField>& exam, bool right) {
     std::vector<std::size_t> radios;
     std::vector<std::size_t> fields;
-    for (std::size_t i = 0; i < exam.size(); ++i) {
-      if (!Belongs(exam[i], question)) continue;
+    for (const std::size_t i : its) {
       if (exam[i].Kind == THtmlControlKind::Radio) radios.push_back(i);
       if (exam[i].Kind == THtmlControlKind::Text) fields.push_back(i);
     }
@@ -278,19 +290,26 @@ class TSelfTest {
   }
 
   // Every answer the check colours must have its cell in the report.
-  void CheckCellsColoured(const std::vector<TDrawn>& drawn, const std::vector<TField>& exam,
-                          const std::string& report, const std::map<std::string, std::string>& colours) {
+  void CheckCellsColoured(const std::vector<TDrawn>& drawn, const std::vector<std::vector<std::size_t>>& examOf,
+                          const std::vector<TField>& exam, const std::string& report,
+                          const std::map<std::string, std::string>& colours) {
     // Each id coloured a colour of its own, to see which cells took one.
     std::map<std::string, std::string> marks;
     for (const auto& [id, colour] : colours) marks.emplace(id, "kvcheck-" + id);
     const std::string marked = ColourCells(report, marks);
-    for (const TDrawn& question : drawn)
-      for (const TField& field : exam) {
-        if (field.Kind != THtmlControlKind::Radio || !Belongs(field, question) || !colours.count(field.Id)) continue;
-        if (marked.find("bgcolor=\"kvcheck-" + field.Id + "\"") != std::string::npos) continue;
+    static const std::string kMark = "bgcolor=\"kvcheck-";
+    std::set<std::string> coloured;
+    for (std::size_t at = marked.find(kMark); at != std::string::npos; at = marked.find(kMark, at + 1)) {
+      const std::size_t id = at + kMark.size();
+      coloured.insert(marked.substr(id, marked.find('"', id) - id));
+    }
+    for (std::size_t q = 0; q < drawn.size(); ++q)
+      for (const std::size_t i : examOf[q]) {
+        const TField& field = exam[i];
+        if (field.Kind != THtmlControlKind::Radio || !colours.count(field.Id) || coloured.count(field.Id)) continue;
         const char* what = ParseBool(field.Need, false) ? "отчёт не окрашивает верный ответ"
                                                         : "отчёт не окрашивает неверно выбранный ответ";
-        Question(question, Ru(what) + Ru(": в шаблоне отчёта ") + question.ReportTemplate +
+        Question(drawn[q], Ru(what) + Ru(": в шаблоне отчёта ") + drawn[q].ReportTemplate +
                                Ru(" нет ячейки <td tdparamN> для него"));
       }
   }
@@ -299,42 +318,43 @@ class TSelfTest {
   // player carries them: a field takes the text of the first control of its
   // id (letter case aside); the id "0" carries nothing.
   static void Carry(const std::vector<TField>& exam, std::vector<TField>& report) {
+    std::map<std::string, const TField*> first;
+    for (const TField& record : exam) first.emplace(LowerCase(record.Id), &record);
     for (TField& field : report) {
       if (field.Kind != THtmlControlKind::Text) continue;
-      for (const TField& record : exam) {
-        if (!SameText(record.Id, field.Id)) continue;
-        const bool carriesText = record.Kind != THtmlControlKind::Radio && record.Kind != THtmlControlKind::Checkbox;
-        if (record.Id != "0" && carriesText) field.Text = record.Text;
-        break;
-      }
+      const auto found = first.find(LowerCase(field.Id));
+      if (found == first.end()) continue;
+      const TField& record = *found->second;
+      const bool carriesText = record.Kind != THtmlControlKind::Radio && record.Kind != THtmlControlKind::Checkbox;
+      if (record.Id != "0" && carriesText) field.Text = record.Text;
     }
   }
 
-  void CheckTyped(const TDrawn& question, const std::vector<TField>& exam, const std::vector<TField>& checked,
+  void CheckTyped(const TDrawn& question, const std::vector<std::size_t>& inExam, const std::vector<TField>& exam,
+                  const std::vector<std::size_t>& inReport, const std::vector<TField>& checked,
                   const std::vector<bool>& typedRight, bool right) {
     if (!right) {
-      for (std::size_t i = 0; i < checked.size(); ++i)
-        if (typedRight[i] && Belongs(checked[i], question))
+      for (const std::size_t i : inReport)
+        if (typedRight[i])
           Question(question, Ru("ответ засчитан верным, хотя ученик ответил неверно: в шаблоне отчёта ") +
                                  question.ReportTemplate + Ru(" поле с id=\"") + checked[i].Id +
                                  Ru("\" верно само по себе"));
       return;
     }
     if (question.RightAnswer.empty()) return;
-    const auto field = std::find_if(exam.begin(), exam.end(), [&](const TField& f) {
-      return f.Kind == THtmlControlKind::Text && Belongs(f, question);
+    const auto field = std::find_if(inExam.begin(), inExam.end(),
+                                    [&](std::size_t i) { return exam[i].Kind == THtmlControlKind::Text; });
+    if (field == inExam.end()) return;  // said when it was answered
+    const auto at = std::find_if(inReport.begin(), inReport.end(), [&](std::size_t i) {
+      return checked[i].Kind == THtmlControlKind::Text && SameText(checked[i].Id, exam[*field].Id);
     });
-    if (field == exam.end()) return;  // said when it was answered
-    std::size_t at = 0;
-    while (at < checked.size() && !(checked[at].Kind == THtmlControlKind::Text && SameText(checked[at].Id, field->Id)))
-      ++at;
-    if (at == checked.size()) {
+    if (at == inReport.end()) {
       Question(question, Ru("вписанный ответ не проверяется: в шаблоне отчёта ") + question.ReportTemplate +
                              Ru(" нет поля ввода с inputparam1"));
       return;
     }
-    if (typedRight[at]) return;
-    Question(question, WhyNotAccepted(question, checked[at]));
+    if (typedRight[*at]) return;
+    Question(question, WhyNotAccepted(question, checked[*at]));
   }
 
   static std::string WhyNotAccepted(const TDrawn& question, const TField& field) {
