@@ -153,10 +153,8 @@ class TSelfTest {
   }
 
   void CheckColours() {
-    if (Trim(FOptions.Date.ColorTrue).empty())
-      Error(kOptionsFile, 0, Ru("не задан color_true: верные ответы в отчёте не окрашиваются"));
-    if (Trim(FOptions.Date.ColorFalse).empty())
-      Error(kOptionsFile, 0, Ru("не задан color_false: ошибки в отчёте не окрашиваются"));
+    CheckColour("color_true", FOptions.Date.ColorTrue, "верные ответы");
+    CheckColour("color_false", FOptions.Date.ColorFalse, "ошибки");
   }
 
   void Run(unsigned seed) {
@@ -200,6 +198,21 @@ class TSelfTest {
   }
 
  private:
+  // The cells of the report take the colour as written, the fields of typed answers only a colour the player reads.
+  void CheckColour(const char* key, const std::string& colour, const char* what) {
+    if (Trim(colour).empty()) {
+      Error(kOptionsFile, 0, Ru("не задан ") + key + ": " + Ru(what) + Ru(" в отчёте не окрашиваются"));
+      return;
+    }
+    try {
+      ParseColor(colour);
+    } catch (const EConvertError&) {
+      Error(kOptionsFile, 0,
+            key + Ru(" «") + colour + Ru("» — не цвет (нужно #RRGGBB): ") + Ru(what) +
+                Ru(" среди вписанных ответов в отчёте не окрашиваются"));
+    }
+  }
+
   void Error(const std::string& file, int line, const std::string& text) {
     if (FSaid.insert(std::make_tuple(file, line, text)).second) FReport.Error(file, line, text);
   }

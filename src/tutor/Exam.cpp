@@ -21,6 +21,7 @@
 #include "pack/gPackUtils.h"
 #include "platform/TextCodec.h"
 #include "util/Cp1251.h"
+#include "util/Errors.h"
 #include "util/Messages.h"
 #include "util/Random.h"
 #include "util/uUtils.h"
@@ -37,6 +38,17 @@ constexpr qint64 kYieldMs = 50;
 std::string Attribute(const TFormModel::TControl& control, const char* name) {
   const auto found = control.Attributes.find(QString::fromLatin1(name));
   return found == control.Attributes.end() ? std::string() : FromQString(found->second);
+}
+
+// A colour of options.txt for a form field. One that is no colour must not
+// stop the check half-way (no mark, no journal row): the field keeps the
+// look's own colour instead.
+QColor FieldColour(const std::string& text) {
+  try {
+    return ToQColor(ParseColor(text));
+  } catch (const EConvertError&) {
+    return QColor();
+  }
 }
 
 }  // namespace
@@ -182,8 +194,8 @@ void TExam::CheckExam() {
     html->UpdateScrollBars();
     TFormModel& forms = html->Forms();
     FList.RestoreStates(forms);
-    const QColor rightColour = ToQColor(ParseColor(options.ColorTrue));
-    const QColor wrongColour = ToQColor(ParseColor(options.ColorFalse));
+    const QColor rightColour = FieldColour(options.ColorTrue);
+    const QColor wrongColour = FieldColour(options.ColorFalse);
     const QColor textColour = ToQColor(options.ColorText);
     std::set<int> typedRight;
     for (const auto& control : forms.Controls()) {

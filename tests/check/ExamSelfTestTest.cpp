@@ -106,6 +106,7 @@ TEST(ExamSelfTest, NamesTheQuestionThatCannotBeAnsweredRightOrIsNotMarked) {
       {oneName, "test\\t1.xml", -1, {"снимается ответом на другой вопрос", "name=\"q\""}},
       {{{"content/Journal.htm", "<insert>", ""}}, "content\\Journal.htm", 0, {"<insert>"}},
       {{{"options.txt", "color_true=#C8F0C8", ""}}, "options.txt", 0, {"color_true"}},
+      {{{"options.txt", "color_false=#F8CACA", "color_false=pink"}}, "options.txt", 0, {"color_false «pink»", "#RRGGBB"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Changes.back().File) + ": " + c.Changes.back().From);

@@ -255,6 +255,25 @@ TEST_F(ExamTest, AJournalTemplateWithoutTheMarkerIsReportedAndNothingIsWritten) 
   EXPECT_FALSE(window.Journal().Exists());
 }
 
+TEST_F(ExamTest, AnAnswerColourThatIsNoColourCostsNoMark) {
+  // The report's cells take the colours as written; the typed fields keep the look's own.
+  course.Write("options.txt",
+               "dir_test=test\\\r\ndir_journal=J\r\ncolor_true=green\r\n"
+               "timer=2\r\ncount_test=3;1\r\nfile_test=test\\a.xml;test\\b.xml\r\ntype_test=0;0\r\n");
+  TfrmMain window;
+  Run(window, "go_examen");
+  Answer(window, true, ToQString(W("Москва")));
+  Run(window, "test_examen");
+  EXPECT_FALSE(window.Exam().Running());
+  EXPECT_EQ(window.State().RightCount, 4);
+  EXPECT_NE(JournalText(window).find("<td>4/4</td> <td>5</td>"), std::string::npos);
+  EXPECT_TRUE(window.Screen().Html()->PageText().contains("bgcolor=\"green\""));
+  const int typed = Forms(window).IndexOfId("7");
+  ASSERT_GE(typed, 0);
+  EXPECT_FALSE(Forms(window).Controls()[typed].Background.isValid());
+  EXPECT_TRUE(Forms(window).ReadOnly(typed));
+}
+
 TEST_F(ExamTest, AJournalThatCannotBeWrittenIsReported) {
   // A file stands where the journal's folder should be.
   course.Write("userdata/J", "not a folder");
