@@ -43,13 +43,7 @@ TPanelLayout* PanelLayoutOf(QObject* object) {
 void ApplyAnchor(QWidget* control, const std::string& text) {
   QWidget* parent = control->parentWidget();
   if (!parent) return;
-  std::string rest = text;
-  std::optional<int> field[4];
-  for (auto& f : field) {
-    const std::string piece = SplitFirst(rest, " ");
-    if (!piece.empty() && piece != "*") f = StrToInt(piece);
-  }
-  const auto& [l, t, r, b] = field;
+  const auto [l, t, r, b] = AnchorFields(text);
   // Any 32-bit value may stand in a field: the edges are worked out wide and clamped.
   const long long pw = parent->width();
   const long long ph = parent->height();

@@ -30,11 +30,13 @@ TPakIniFile TPakIniFile::FromText(std::string_view text) {
 
 void TPakIniFile::Parse(std::string_view text) {
   TSection* current = nullptr;
+  int number = 0;
   ForEachLine(text, [&](std::string_view raw) {
+    ++number;
     const std::string_view line = TrimView(raw);
     if (line.empty() || line[0] == ';') return;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      FSections.push_back(TSection{std::string(TrimView(line.substr(1, line.size() - 2))), {}});
+      FSections.push_back(TSection{std::string(TrimView(line.substr(1, line.size() - 2))), {}, number});
       current = &FSections.back();
       FLastByName[UpperCase(current->Name)] = FSections.size() - 1;
       return;
@@ -42,11 +44,11 @@ void TPakIniFile::Parse(std::string_view text) {
     if (!current) return;
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
-      current->Entries.push_back(TEntry{{}, std::string(line), true});
+      current->Entries.push_back(TEntry{{}, std::string(line), true, number});
       return;
     }
     current->Entries.push_back(
-        TEntry{std::string(TrimView(line.substr(0, eq))), std::string(TrimView(line.substr(eq + 1))), false});
+        TEntry{std::string(TrimView(line.substr(0, eq))), std::string(TrimView(line.substr(eq + 1))), false, number});
   });
 }
 
@@ -86,5 +88,20 @@ std::vector<std::string> TPakIniFile::SectionLines(const std::string& section) c
     for (const TEntry& entry : found->Entries) lines.push_back(entry.Bare ? entry.Value : entry.Key + "=" + entry.Value);
   return lines;
 }
+
+int TPakIniFile::SectionLine(const std::string& section) const {
+  const TSection* found = FindSection(section);
+  return found ? found->Line : 0;
+}
+
+int TPakIniFile::KeyLine(const std::string& section, const std::string& key) const {
+  const TSection* found = FindSection(section);
+  if (!found) return 0;
+  for (auto it = found->Entries.rbegin(); it != found->Entries.rend(); ++it)
+    if (!it->Bare && SameText(it->Key, key)) return it->Line;
+  return 0;
+}
+
+int TPakIniFile::SectionLineAt(std::size_t index) const { return index < FSections.size() ? FSections[index].Line : 0; }
 
 }  // namespace kv

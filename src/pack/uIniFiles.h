@@ -27,16 +27,25 @@ class TPakIniFile {
   std::string ReadValue(const std::string& section, const std::string& key, const std::string& defaultValue) const;
   // The section's lines as key=value, bare lines as they stand.
   std::vector<std::string> SectionLines(const std::string& section) const;
+  // Where the text says it, counted from 1, for those who point an author at
+  // a line: the (last) section's heading, and the line of the entry that
+  // ReadValue reads; 0 when there is none.
+  int SectionLine(const std::string& section) const;
+  int KeyLine(const std::string& section, const std::string& key) const;
+  // The heading line of the n-th section in file order (as SectionNames lists them).
+  int SectionLineAt(std::size_t index) const;
 
  private:
   struct TEntry {
     std::string Key;
     std::string Value;  // a bare line's whole text
     bool Bare = false;
+    int Line = 0;
   };
   struct TSection {
     std::string Name;
     std::vector<TEntry> Entries;
+    int Line = 0;
   };
 
   void Parse(std::string_view text);

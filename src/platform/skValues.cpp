@@ -10,6 +10,7 @@
 #include "KeyLooks.h"
 #include "platform/TextCodec.h"
 #include "util/Cp1251.h"
+#include "util/skUtils.h"
 
 namespace kv {
 namespace {
@@ -40,11 +41,8 @@ QCursor ProgramCursor(int number) {
 QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 void ApplyFont(QFont& font, QColor& color, const std::string& text) {
-  std::string rest = text;
-  const std::string name = SplitFirst(rest, "*");
-  const std::string size = SplitFirst(rest, "*");
-  const std::string colour = SplitFirst(rest, "*");
-  const std::string style = LowerCase(rest);
+  const auto [name, size, colour, written] = SplitFontText(text);
+  const std::string style = LowerCase(written);
   if (!name.empty()) font.setFamily(ToQString(name));
   // Beyond a few hundred points a glyph is larger than any screen and costs memory to draw.
   if (!size.empty()) font.setPointSize(std::clamp(StrToInt(size), 1, 500));
@@ -65,22 +63,7 @@ void ApplyFont(QWidget* widget, const std::string& text) {
 }
 
 QCursor CursorOf(const std::string& text) {
-  static const std::pair<const char*, int> kNames[] = {
-      {"crdefault", 0},     {"crarrow", -2},      {"crcross", -3},     {"cribeam", -4},     {"crsizenesw", -6},
-      {"crsizens", -7},     {"crsizenwse", -8},   {"crsizewe", -9},    {"cruparrow", -10},  {"crhourglass", -11},
-      {"crdrag", -12},      {"crnodrop", -13},    {"crhsplit", -14},   {"crvsplit", -15},   {"crmultidrag", -16},
-      {"crsqlwait", -17},   {"crno", -18},        {"crappstart", -19}, {"crhelp", -20},     {"crhandpoint", -21},
-      {"crsizeall", -22},
-  };
-  const std::string lower = LowerCase(Trim(text));
-  int number = 0;
-  bool named = false;
-  for (const auto& [name, value] : kNames)
-    if (lower == name) {
-      number = value;
-      named = true;
-    }
-  if (!named) number = StrToInt(text);
+  const int number = CursorNumberOf(text);
   if (number >= 140 && number <= 144) return ProgramCursor(number);
   switch (number) {
     case -3: return QCursor(Qt::CrossCursor);

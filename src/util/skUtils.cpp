@@ -60,6 +60,40 @@ TAlignment AlignmentOf(const std::string& word) {
   return TAlignment::Center;
 }
 
+int CursorNumberOf(const std::string& text) {
+  static const std::pair<const char*, int> kNames[] = {
+      {"crdefault", 0},     {"crarrow", -2},      {"crcross", -3},     {"cribeam", -4},     {"crsizenesw", -6},
+      {"crsizens", -7},     {"crsizenwse", -8},   {"crsizewe", -9},    {"cruparrow", -10},  {"crhourglass", -11},
+      {"crdrag", -12},      {"crnodrop", -13},    {"crhsplit", -14},   {"crvsplit", -15},   {"crmultidrag", -16},
+      {"crsqlwait", -17},   {"crno", -18},        {"crappstart", -19}, {"crhelp", -20},     {"crhandpoint", -21},
+      {"crsizeall", -22},
+  };
+  const std::string lower = LowerCase(Trim(text));
+  for (const auto& [name, value] : kNames)
+    if (lower == name) return value;
+  return StrToInt(text);
+}
+
+TFontText SplitFontText(const std::string& text) {
+  std::string rest = text;
+  TFontText font;
+  font.Name = SplitFirst(rest, "*");
+  font.Size = SplitFirst(rest, "*");
+  font.Colour = SplitFirst(rest, "*");
+  font.Style = rest;
+  return font;
+}
+
+std::array<std::optional<int>, 4> AnchorFields(const std::string& text) {
+  std::string rest = text;
+  std::array<std::optional<int>, 4> fields;
+  for (auto& field : fields) {
+    const std::string piece = SplitFirst(rest, " ");
+    if (!piece.empty() && piece != "*") field = StrToInt(piece);
+  }
+  return fields;
+}
+
 TControlAlign ControlAlignOf(const std::string& word) {
   static const std::pair<const char*, TControlAlign> kWords[] = {
       {"top", TControlAlign::Top},       {"bottom", TControlAlign::Bottom}, {"left", TControlAlign::Left},

@@ -2,7 +2,9 @@
 // alignment words and HTML page frames.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,22 @@ std::string CommandArgument(const std::vector<std::string>& args, std::size_t in
 std::string FieldOf(const std::string& text, int n);
 
 TAlignment AlignmentOf(const std::string& word);
+// A cursor identifier (crHandPoint...) as its number, or a number as written;
+// other text raises EConvertError. Kept apart from the cursors themselves so
+// that a course checker converts the value as the player does.
+int CursorNumberOf(const std::string& text);
 TControlAlign ControlAlignOf(const std::string& word);
+
+// The fields of a font value, name*size*colour*style, as written; empty
+// parts leave that part of the font as it is.
+struct TFontText {
+  std::string Name, Size, Colour, Style;
+};
+TFontText SplitFontText(const std::string& text);
+
+// The fields of an anchor value, "L T R B", each an integer or "*" (not
+// given); a field that is not a number raises EConvertError.
+std::array<std::optional<int>, 4> AnchorFields(const std::string& text);
 
 // A full path without the program's folder in front (the prefix is not compared).
 std::string StripProgramFolder(const std::string& path);

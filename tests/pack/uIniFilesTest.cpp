@@ -33,6 +33,19 @@ TEST(PakIniFile, CyrillicNamesIgnoreCase) {
   EXPECT_EQ(ini.ReadValue(test::W("КНОПКА"), test::W("подпись"), ""), test::W("Далее"));
 }
 
+TEST(PakIniFile, KnowsTheLineOfEachSectionAndOfTheEntryItReads) {
+  // Breaks of every kind count; comments and blank lines count too.
+  const auto ini = TPakIniFile::FromText("; note\r\n[a]\nk=1\r\r\n[b]\r\nk=2\r\nK=3\n[a]\nx=4");
+  EXPECT_EQ(ini.SectionLineAt(0), 2);
+  EXPECT_EQ(ini.SectionLineAt(1), 6);
+  EXPECT_EQ(ini.SectionLine("A"), 9);  // the last section of a name is the one read
+  EXPECT_EQ(ini.KeyLine("b", "k"), 8);  // the last entry of a key is the one read
+  EXPECT_EQ(ini.KeyLine("a", "x"), 10);
+  EXPECT_EQ(ini.KeyLine("a", "k"), 0);
+  EXPECT_EQ(ini.KeyLine("none", "k"), 0);
+  EXPECT_EQ(ini.SectionLineAt(3), 0);
+}
+
 TEST(PakIniFile, ReadsThroughThePackAndReportsMissingFiles) {
   test::TTempCourse course;
   test::TMessageCapture messages;
