@@ -37,10 +37,10 @@ TEST(PakIniFile, KnowsTheLineOfEachSectionAndOfTheEntryItReads) {
   // Breaks of every kind count; comments and blank lines count too.
   const auto ini = TPakIniFile::FromText("; note\r\n[a]\nk=1\r\r\n[b]\r\nk=2\r\nK=3\n[a]\nx=4");
   EXPECT_EQ(ini.SectionLineAt(0), 2);
-  EXPECT_EQ(ini.SectionLineAt(1), 6);
-  EXPECT_EQ(ini.SectionLine("A"), 9);  // the last section of a name is the one read
-  EXPECT_EQ(ini.KeyLine("b", "k"), 8);  // the last entry of a key is the one read
-  EXPECT_EQ(ini.KeyLine("a", "x"), 10);
+  EXPECT_EQ(ini.SectionLineAt(1), 5);   // a lone CR and then CR LF: two breaks
+  EXPECT_EQ(ini.SectionLine("A"), 8);   // the last section of a name is the one read
+  EXPECT_EQ(ini.KeyLine("b", "k"), 7);  // the last entry of a key is the one read
+  EXPECT_EQ(ini.KeyLine("a", "x"), 9);
   EXPECT_EQ(ini.KeyLine("a", "k"), 0);
   EXPECT_EQ(ini.KeyLine("none", "k"), 0);
   EXPECT_EQ(ini.SectionLineAt(3), 0);
