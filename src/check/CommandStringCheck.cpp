@@ -53,7 +53,20 @@ TCommandStringCheck::TCommandStringCheck(const TCourseFiles& files, TCheckReport
                                          std::vector<TWantedDescription>& wanted)
     : FFiles(files), FReport(report), FFile(file), FHandler(handler), FObjects(objects), FWanted(wanted) {}
 
-void TCommandStringCheck::Check(const std::string& text, int line) {
+void TCommandStringCheck::Check(const std::string& text, int line) { CheckWith(FHandler, text, line); }
+
+void TCommandStringCheck::CheckStartCommand(const std::string& text, int line) {
+  const TSkCommand parsed(text);
+  for (const RCommand& command : parsed.All())
+    if (!FilledAtRunTime(command.Name) && !FindExecutorCommand(command.Name) && Takes(FHandler, command.Name)) {
+      FReport.Error(FFile, line, W("команда ") + command.Name +
+                                     W(" не выполнится: пока окно строится, работают только встроенные команды"));
+      return;
+    }
+  CheckWith(THandler::None, text, line);
+}
+
+void TCommandStringCheck::CheckWith(THandler handler, const std::string& text, int line) {
   const TSkCommand parsed(text);
   for (int i = 0; i < parsed.Count(); ++i) {
     const RCommand& command = parsed.Commands(i);
@@ -62,11 +75,11 @@ void TCommandStringCheck::Check(const std::string& text, int line) {
       CheckExecutorCommand(*info, command.Args, line);
       continue;
     }
-    if (!CheckHandlerCommand(command.Name, command.Args, line)) continue;
+    if (!CheckHandlerCommand(handler, command.Name, command.Args, line)) continue;
     // The window's handler gets the rest of the string with its command and runs only its command.
-    if (Takes(FHandler, command.Name) && i + 1 < parsed.Count())
+    if (Takes(handler, command.Name) && i + 1 < parsed.Count())
       FReport.Error(FFile, line,
-                    W("команды после ") + command.Name + W(" не выполнятся: ") + W(WindowName(FHandler)) +
+                    W("команды после ") + command.Name + W(" не выполнятся: ") + W(WindowName(handler)) +
                         W(" выполняет только её; поставьте её последней"));
     return;
   }
@@ -99,6 +112,10 @@ void TCommandStringCheck::CheckExecutorCommand(const TCommandInfo& info, const s
   if (FilledAtRunTime(argument)) return;
   const std::string path = info.FileKind == TValueKind::Page ? HeadBefore(argument, "#") : argument;
   if (path.empty()) return;
+  const std::vector<std::string>& looks = BuiltInLooks();
+  if (info.FileKind == TValueKind::Look &&
+      std::find(looks.begin(), looks.end(), LowerCase(path)) != looks.end())
+    return;
   if (!FFiles.Exists(path)) {
     FReport.Error(FFile, line, W("команда ") + name + ": " + FFiles.MissingText(path));
     return;
@@ -116,22 +133,22 @@ void TCommandStringCheck::CheckObject(const std::string& command, const std::str
   FReport.Error(FFile, line, text);
 }
 
-bool TCommandStringCheck::CheckHandlerCommand(const std::string& name, const std::vector<std::string>& args,
-                                              int line) {
-  if (Takes(FHandler, name)) {
-    if (FHandler == THandler::Main && name == "goto") {
+bool TCommandStringCheck::CheckHandlerCommand(THandler handler, const std::string& name,
+                                              const std::vector<std::string>& args, int line) {
+  if (Takes(handler, name)) {
+    if (handler == THandler::Main && name == "goto") {
       const std::string target = args.empty() ? std::string() : args[0];
       if (target != "1" && target != "2" && target != "3" && target != "4")
         FReport.Error(FFile, line, W("команда goto: ") + W("«") + target + W("» — не 1, 2, 3 или 4: она ничего не сделает"));
     }
-    if (const char* opened = FHandler == THandler::Main ? OpenedBy(name) : nullptr) FWanted.push_back({opened, FFile, line});
+    if (const char* opened = handler == THandler::Main ? OpenedBy(name) : nullptr) FWanted.push_back({opened, FFile, line});
     return true;
   }
   for (const THandler other : {THandler::Main, THandler::Search, THandler::Preview})
     if (Takes(other, name)) {
       FReport.Error(FFile, line, W("команду ") + name + W(" выполняет только ") + W(WindowName(other)) +
                                      W(": здесь она ничего не сделает"));
-      return FHandler != THandler::None;
+      return handler != THandler::None;
     }
   std::vector<std::string> known;
   for (const TCommandInfo& command : ExecutorCommands()) known.push_back(command.Name);
@@ -141,7 +158,7 @@ bool TCommandStringCheck::CheckHandlerCommand(const std::string& name, const std
   if (const std::string near = NearestName(name, known); !near.empty()) text += W("; может быть, ") + near + "?";
   FReport.Error(FFile, line, text);
   // A window with a handler gets the rest with it and drops it; one without runs on.
-  return FHandler != THandler::None;
+  return handler != THandler::None;
 }
 
 }  // namespace kv

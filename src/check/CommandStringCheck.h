@@ -36,6 +36,9 @@ class TCommandStringCheck {
                       const TObjectLookup& objects, std::vector<TWantedDescription>& wanted);
 
   void Check(const std::string& text, int line);
+  // The form's start command: it runs at the end of the build, before the
+  // window's handler is set, so only the executor's commands work there.
+  void CheckStartCommand(const std::string& text, int line);
   // A hot key's value: key text "*" command string.
   void CheckHotKey(const std::string& value, int line);
 
@@ -44,7 +47,8 @@ class TCommandStringCheck {
   void CheckObject(const std::string& command, const std::string& name, const std::string& type, int line);
   // Whether the rest of the string goes to the window's handler with the
   // command, and no further (false: the executor runs on).
-  bool CheckHandlerCommand(const std::string& name, const std::vector<std::string>& args, int line);
+  bool CheckHandlerCommand(THandler handler, const std::string& name, const std::vector<std::string>& args, int line);
+  void CheckWith(THandler handler, const std::string& text, int line);
   void Want(const char* description, int line);
 
   const TCourseFiles& FFiles;

@@ -114,8 +114,8 @@ std::vector<TTypeInfo> MakeTypes() {
         {"load", K::File},
         {"next_button", K::Control, "button"},
         {"prev_button", K::Control, "button"},
-        {"next_gif", K::Text},
-        {"prev_gif", K::Text}}},
+        {"next_gif", K::FilePair},
+        {"prev_gif", K::FilePair}}},
       {"gif", false, true, {{"load", K::File}}},
       {"image", false, true,
        {{"load", K::File},
@@ -172,7 +172,7 @@ std::vector<TTypeInfo> MakeTypes() {
         {"min_width", K::Int},
         {"min_height", K::Int},
         {"dialog", K::Bool},
-        {"splash", K::Text},
+        {"splash", K::Splash},
         {"action", K::Command},
         {"reg_dat", K::Text},
         {"size", K::Bool},
@@ -261,6 +261,11 @@ std::vector<std::string> KeyNamesOf(const TTypeInfo& type) {
   return names;
 }
 
+const std::vector<std::string>& BuiltInLooks() {
+  static const std::vector<std::string> looks = {"default", "contrast", "dark"};
+  return looks;
+}
+
 const std::vector<TCommandInfo>& ExecutorCommands() {
   static const std::vector<TCommandInfo> commands = {
       {"nil"},
@@ -326,7 +331,7 @@ const std::vector<TCommandInfo>& ExecutorCommands() {
       {"sbutton_down", "sp_button"},
       {"help_id"},
       {"help", nullptr, 1},
-      {"skin_set"},
+      {"skin_set", nullptr, 1, K::Look},
       {"test"},
   };
   return commands;

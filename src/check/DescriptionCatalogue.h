@@ -21,6 +21,9 @@ enum class TValueKind {
   TextAlign,     // left, right, center
   Anchor,        // "L T R B", each an integer or "*"
   File,          // a course file
+  FilePair,      // two course files, "first*second", either may be left out
+  Splash,        // the splash picture "*" where its bar lies
+  Look,          // one of the player's own looks, or a course skin file
   Page,          // a course page, perhaps with "#anchor"
   FormSkin,      // skin file "*" theme object
   ControlSkin,   // theme object "*" skin file (the file only on buttons and combo boxes)
@@ -72,6 +75,9 @@ struct TCommandInfo {
   int FileArgument = 0;
   TValueKind FileKind = TValueKind::File;
 };
+
+// The looks the player carries itself, besides the skins a course brings.
+const std::vector<std::string>& BuiltInLooks();
 
 const std::vector<TCommandInfo>& ExecutorCommands();
 const TCommandInfo* FindExecutorCommand(const std::string& lowerName);

@@ -142,6 +142,8 @@ void TDescriptionChecker::CollectObjects() {
   for (const std::string& name : FIni.SectionNames()) {
     const std::string type = LowerCase(FIni.ReadValue(name, "type", ""));
     if (type == "form") FFormName = LowerCase(name);
+    // Forms, hot keys and data sections are no objects that commands or keys can name.
+    if (type == "form" || type == "hot_key" || type == "none") continue;
     auto& types = FTypes[LowerCase(name)];
     if (types.empty()) types.push_back(type);
   }
@@ -256,6 +258,13 @@ void TDescriptionChecker::CheckValue(const std::string& section, const TTypeInfo
         FReport.Warning(FFile, line, head + Quoted(value) + W(" — не left, right или center: программа возьмёт center"));
       break;
     case TValueKind::File: fileNamed(value); break;
+    case TValueKind::FilePair: {
+      std::string second = value;
+      fileNamed(SplitFirst(second, "*"));
+      fileNamed(second);
+      break;
+    }
+    case TValueKind::Splash: fileNamed(HeadBefore(value, "*")); break;
     case TValueKind::Page: fileNamed(HeadBefore(value, "#")); break;
     case TValueKind::FormSkin: fileNamed(HeadBefore(value, "*")); break;
     case TValueKind::ControlSkin:
@@ -263,7 +272,10 @@ void TDescriptionChecker::CheckValue(const std::string& section, const TTypeInfo
       if (std::string(type.Name) == "button" || std::string(type.Name) == "combo_box") fileNamed(FieldOf(value, 2));
       break;
     case TValueKind::Control: FReferences.push_back({section, key, info.Target, value, line}); break;
-    case TValueKind::Command: FCommands.Check(value, line); break;
+    case TValueKind::Command:
+      if (std::string(type.Name) == "form" && LowerCase(key) == "action") FCommands.CheckStartCommand(value, line);
+      else FCommands.Check(value, line);
+      break;
     default: break;
   }
 }

@@ -35,6 +35,7 @@ void WriteCleanCourse(const test::TTempCourse& course) {
                "cursor=crHandPoint\r\nvisible=1\r\naction=click_but*about//form_show*struct_about.txt\r\n"
                "[about]\r\ntype=button\r\nmaster=main\r\ntext_align=left\r\naction=goto*4\r\n"
                "[sun]\r\ntype=image\r\nload=pictures\\sun_big.png\r\n"
+               "[look]\r\ntype=button\r\naction=skin_set*dark\r\n"
                "[keys]\r\ntype=hot_key\r\nhelp=F1*show_teor\r\n"
                "[course_info]\r\ntype=none\r\nsubject=Nature\r\n");
   course.Write("struct_other.txt", "[other]\r\ntype=form\r\n");
@@ -109,8 +110,14 @@ TEST(DescriptionCheck, FindsEachSeededFaultAtItsLine) {
        {"после show_main не выполнятся"}},
       {"struct_other.txt", "[b]\r\ntype=button\r\naction=html_load*h*content\\gone.htm#top\r\n[h]\r\ntype=html\r\n",
        "struct_other.txt:5: error:", {"html_load", "нет файла content\\gone.htm"}},
+      {"struct_other.txt", "[b]\r\ntype=button\r\naction=skin_set*skins\\gone.qss\r\n", "struct_other.txt:5: error:",
+       {"skin_set", "нет файла skins\\gone.qss"}},
+      {"struct_other.txt", "[g]\r\ntype=list_img\r\nnext_gif=pictures\\sun_big.png*pictures\\off.png\r\n",
+       "struct_other.txt:5: error:", {"next_gif", "нет файла pictures\\off.png"}},
       {"struct_other.txt", "[b]\r\ntype=button\r\naction=form_show*struct_nowhere.txt\r\n", "struct_other.txt:5: error:",
        {"form_show", "нет файла struct_nowhere.txt"}},
+      {"struct_other.txt", "[more]\r\ntype=form\r\naction=form_mini//show_teor\r\n", "struct_other.txt:5: error:",
+       {"show_teor", "пока окно строится"}},
       {"struct_other.txt", "[k]\r\ntype=hot_key\r\nquit=Hyper+Q*form_close\r\n", "struct_other.txt:5: error:",
        {"Hyper+Q", "не распознана"}},
       {"struct_other.txt", "[m]\r\ntype=pop_menu\r\ncaption=A;B\r\naction=form_mini;zoom_page\r\n",
@@ -151,10 +158,10 @@ TEST(DescriptionCheck, FindsEachSeededFaultAtItsLine) {
 TEST(DescriptionCheck, DescriptionsThePlayerOpensMustExist) {
   test::TTempCourse course;
   WriteCleanCourse(course);
-  course.Write("struct_other.txt", "[other]\r\ntype=form\r\naction=read*x.htm\r\n");
+  course.Write("struct_other.txt", "[other]\r\ntype=form\r\n[r]\r\ntype=button\r\naction=read*x.htm\r\n");
   std::filesystem::remove(course.Native() + "struct_searching.txt");
   EXPECT_EQ(FindingsOf(course.Native()),
-            (std::vector<std::string>{"struct_other.txt:3: error: нет файла struct_read.txt",
+            (std::vector<std::string>{"struct_other.txt:5: error: нет файла struct_read.txt",
                                       "struct_searching.txt: error: нет файла struct_searching.txt"}));
 }
 
