@@ -59,7 +59,7 @@ std::vector<TTypeInfo> MakeTypes() {
       {"list_box", false, true, {{"load", K::File}, {"multiselect", K::Bool}}},
       {"scroll_box", true, true, {}},
       {"edit_box", false, true, {{"only_number", K::Bool}, {"min_link", K::Control, "edit_box"}}},
-      {"check_box", false, true, {{"caption", K::Text}, {"check", K::Bool}, {"enable_control", K::Text}}},
+      {"check_box", false, true, {{"caption", K::Text}, {"check", K::Bool}, {"enable_control", K::ControlList, ""}}},
       {"r_button", false, true, {{"caption", K::Text}, {"check", K::Bool}}},
       {"progress_bar", false, true, {}},
       {"combo_box", false, true, {{"count_line", K::Int}, {"load", K::File}, {"read_only", K::Bool}}},

@@ -27,7 +27,8 @@ enum class TValueKind {
   Page,          // a course page, perhaps with "#anchor"
   FormSkin,      // skin file "*" theme object
   ControlSkin,   // theme object "*" skin file (the file only on buttons and combo boxes)
-  Control,       // the name of an object of the type in TKeyInfo::Target
+  Control,       // the name of an object of the type in TKeyInfo::Target, made before the one that names it
+  ControlList,   // names of objects of any type separated by ";", looked up when the control fires
   Command,       // a command string
   HotKey,        // key text "*" command string
 };

@@ -101,6 +101,7 @@ class TDescriptionChecker final : public TObjectLookup {
   struct TReference {
     std::string Object, Key, Target, Value;
     int Line;
+    bool AtBuild;  // looked up while the object is made, not when it fires
   };
 
   void CollectObjects();
@@ -271,7 +272,15 @@ void TDescriptionChecker::CheckValue(const std::string& section, const TTypeInfo
       // Only buttons and combo boxes wear a skin file of their own.
       if (std::string(type.Name) == "button" || std::string(type.Name) == "combo_box") fileNamed(FieldOf(value, 2));
       break;
-    case TValueKind::Control: FReferences.push_back({section, key, info.Target, value, line}); break;
+    case TValueKind::Control: FReferences.push_back({section, key, info.Target, value, line, true}); break;
+    case TValueKind::ControlList: {
+      std::string rest = value;
+      for (bool more = true; more;) {
+        more = rest.find(';') != std::string::npos;
+        FReferences.push_back({section, key, info.Target, SplitFirst(rest, ";"), line, false});
+      }
+      break;
+    }
     case TValueKind::Command:
       if (std::string(type.Name) == "form" && LowerCase(key) == "action") FCommands.CheckStartCommand(value, line);
       else FCommands.Check(value, line);
@@ -351,11 +360,13 @@ void TDescriptionChecker::CheckReferences() {
     const bool typed = types && (reference.Target.empty() || std::find(types->begin(), types->end(),
                                                                        reference.Target) != types->end());
     if (!typed) {
-      FReport.Error(FFile, reference.Line, head + W("нет объекта ") + reference.Value + W(" типа ") + reference.Target);
+      FReport.Error(FFile, reference.Line,
+                    head + W("нет объекта ") + Quoted(reference.Value) +
+                        (reference.Target.empty() ? std::string() : W(" типа ") + reference.Target));
       continue;
     }
     // Menus are made before every control; a control is found only once it is made.
-    if (reference.Target == "pop_menu") continue;
+    if (!reference.AtBuild || reference.Target == "pop_menu") continue;
     const auto self = FCreated.find(LowerCase(reference.Object));
     const auto other = FCreated.find(LowerCase(reference.Value));
     if (self != FCreated.end() && other != FCreated.end() && other->second > self->second)

@@ -36,6 +36,7 @@ void WriteCleanCourse(const test::TTempCourse& course) {
                "[about]\r\ntype=button\r\nmaster=main\r\ntext_align=left\r\naction=goto*4\r\n"
                "[sun]\r\ntype=image\r\nload=pictures\\sun_big.png\r\n"
                "[look]\r\ntype=button\r\naction=skin_set*dark\r\n"
+               "[opt]\r\ntype=check_box\r\nenable_control=about;go\r\n"
                "[keys]\r\ntype=hot_key\r\nhelp=F1*show_teor\r\n"
                "[course_info]\r\ntype=none\r\nsubject=Nature\r\n");
   course.Write("struct_other.txt", "[other]\r\ntype=form\r\n");
@@ -126,7 +127,9 @@ TEST(DescriptionCheck, FindsEachSeededFaultAtItsLine) {
       {"struct_other.txt", "[h]\r\ntype=html\r\nlabel_title=t\r\n[t]\r\ntype=label\r\n", "struct_other.txt:5: error:",
        {"label_title", "создаётся позже"}},
       {"struct_other.txt", "[h]\r\ntype=html\r\nmenu=nomenu\r\n", "struct_other.txt:5: error:",
-       {"menu", "нет объекта nomenu типа pop_menu"}},
+       {"menu", "нет объекта «nomenu» типа pop_menu"}},
+      {"struct_other.txt", "[c]\r\ntype=check_box\r\nenable_control=c;\r\n", "struct_other.txt:5: error:",
+       {"enable_control", "нет объекта «»"}},
       // The windows: a command of the main window's in the search window, a
       // form_show window without the handler, the tutor screen short of a button.
       {"struct_searching.txt",
