@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "NearestName.h"
 #include "command/skHotKey.h"
 #include "interpreter/BuildOrder.h"
+#include "pack/gPack.h"
 #include "pack/uIniFiles.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
@@ -111,6 +113,11 @@ class TDescriptionChecker final : public TObjectLookup {
                   const std::string& value, int line);
   void CheckMenu(const std::string& section);
   void CheckBuildOrder();
+  // Whether the chain of masters from `name` up ends at a master that is
+  // missing or no container (else it goes round in a circle).
+  bool EndsAtFault(const std::string& name);
+  // A container the author may have meant by a master that is not there.
+  std::string NearMaster(const std::string& master);
   void CheckReferences();
   void CheckLookedUp();
   std::string Quoted(const std::string& text) const { return W("«") + text + W("»"); }
@@ -124,6 +131,8 @@ class TDescriptionChecker final : public TObjectLookup {
   std::unordered_map<std::string, std::vector<std::string>> FTypes;  // lower-cased name -> types
   std::unordered_map<std::string, std::size_t> FCreated;             // lower-cased name -> creation order
   std::vector<TReference> FReferences;
+  std::unordered_map<std::string, bool> FEndsAtFault;   // lower-cased name -> EndsAtFault
+  std::optional<std::vector<std::string>> FContainers;  // lower-cased names, once asked for
 };
 
 void TDescriptionChecker::Run() {
@@ -339,7 +348,7 @@ void TDescriptionChecker::CheckBuildOrder() {
     const std::vector<std::string>* types = TypesOf(entry.Master);
     if (!types) {
       std::string text = W("нет объекта-контейнера ") + entry.Master + tail;
-      if (const std::string near = NearestName(entry.Master, FIni.SectionNames()); !near.empty())
+      if (const std::string near = NearMaster(entry.Master); !near.empty())
         text += W("; может быть, ") + near + "?";
       FReport.Error(FFile, line, text);
       continue;
@@ -348,9 +357,52 @@ void TDescriptionChecker::CheckBuildOrder() {
     if (!master || !master->Container)
       FReport.Error(FFile, line, entry.Master + W(" (тип ") + types->front() +
                                      W(") не контейнер; контейнеры — panel, parent_panel, scroll_box и flash") + tail);
-    else
-      FReport.Error(FFile, line, W("контейнер ") + entry.Master + W(" сам не создаётся (его master ведёт по кругу)") + tail);
+    // A container left out for a fault of its own chain is said once, where the chain breaks.
+    else if (!EndsAtFault(entry.Name))
+      FReport.Error(FFile, line, W("master объекта ") + entry.Name + W(" ведёт по кругу: объект не будет создан"));
   }
+}
+
+bool TDescriptionChecker::EndsAtFault(const std::string& name) {
+  std::vector<std::string> path;
+  std::set<std::string> onPath;
+  std::string current = LowerCase(name);
+  bool fault = false;
+  for (;;) {
+    if (const auto known = FEndsAtFault.find(current); known != FEndsAtFault.end()) {
+      fault = known->second;
+      break;
+    }
+    if (!onPath.insert(current).second) break;
+    path.push_back(current);
+    const std::string master = LowerCase(FIni.ReadValue(current, "master", ""));
+    if (master.empty() || master == FFormName) {
+      fault = true;
+      break;
+    }
+    const std::vector<std::string>* types = TypesOf(master);
+    const TTypeInfo* info = types ? FindDescriptionType(types->front()) : nullptr;
+    if (!info || !info->Container) {
+      fault = true;
+      break;
+    }
+    current = master;
+  }
+  for (const std::string& step : path) FEndsAtFault[step] = fault;
+  return fault;
+}
+
+std::string TDescriptionChecker::NearMaster(const std::string& master) {
+  // A broken description of many thousand objects is told what is missing, not what is near.
+  constexpr std::size_t kMostContainers = 1000;
+  if (!FContainers) {
+    FContainers.emplace();
+    for (const auto& [name, types] : FTypes)
+      if (const TTypeInfo* info = FindDescriptionType(types.front()); info && info->Container)
+        FContainers->push_back(name);
+    std::sort(FContainers->begin(), FContainers->end());
+  }
+  return FContainers->size() > kMostContainers ? std::string() : NearestName(master, *FContainers);
 }
 
 void TDescriptionChecker::CheckReferences() {
@@ -403,8 +455,13 @@ void CheckDescriptions(const TCourseFiles& files, TCheckReport& report) {
     const TWantedDescription want = wanted[i];
     if (!done.insert(LowerCase(want.File)).second) continue;
     std::string bytes;
-    if (!files.Read(want.File, bytes)) {
+    if (!files.Exists(want.File)) {
       report.Error(want.From.empty() ? want.File : want.From, want.Line, files.MissingText(want.File));
+      continue;
+    }
+    if (!files.Read(want.File, bytes)) {
+      report.Error(want.File, 0, W("файл не читается: он больше ") + std::to_string(kMaxTextBytes >> 20) +
+                                     W(" МБ или закрыт для чтения; окно не будет построено"));
       continue;
     }
     TDescriptionChecker(files, report, want.File, std::move(bytes), wanted).Run();

@@ -32,6 +32,9 @@ std::string NearestName(const std::string& written, const std::vector<std::strin
   std::string best;
   std::size_t bestDistance = 3;
   for (const std::string& name : known) {
+    // Lengths that far apart are farther apart than the best so far.
+    const std::size_t apart = name.size() > lower.size() ? name.size() - lower.size() : lower.size() - name.size();
+    if (apart >= bestDistance) continue;
     const std::size_t distance = EditDistance(lower, LowerCase(name));
     if (distance < bestDistance && distance * 2 < std::max(lower.size(), name.size())) {
       best = name;

@@ -95,6 +95,10 @@ TEST(DescriptionCheck, FindsEachSeededFaultAtItsLine) {
        {"нет объекта-контейнера boxx", "box?"}},
       {"struct_other.txt", "[b]\r\ntype=label\r\nmaster=c\r\n[c]\r\ntype=label\r\n", "struct_other.txt:5: error:",
        {"c (тип label) не контейнер", "b не будет создан"}},
+      // A chain broken at its top is said once, at the break; a circle at each of its objects.
+      {"struct_other.txt", "[a]\r\ntype=label\r\nmaster=p1\r\n[p1]\r\ntype=panel\r\nmaster=p2\r\n[p2]\r\ntype=panel\r\nmaster=gone\r\n",
+       "struct_other.txt:11: error:", {"gone", "p2 не будет создан"}},
+      {"struct_other.txt", "[p1]\r\ntype=panel\r\nmaster=p1\r\n", "struct_other.txt:5: error:", {"p1 ведёт по кругу"}},
       {"struct_other.txt", "[b]\r\ntype=label\r\n[B]\r\ntype=label\r\n", "struct_other.txt:3: error:",
        {"[b] повторяется", "строке 5"}},
       {"struct_other.txt", "[1st]\r\ntype=label\r\n", "struct_other.txt:3: error:", {"1st", "недопустимо"}},
