@@ -275,7 +275,11 @@ void TDescriptionChecker::CheckValue(const std::string& section, const TTypeInfo
       break;
     }
     case TValueKind::Splash: fileNamed(HeadBefore(value, "*")); break;
-    case TValueKind::Page: fileNamed(HeadBefore(value, "#")); break;
+    case TValueKind::Page:
+      // A page view refuses a missing page by raising the fault, which stops the build.
+      if (const std::string page = HeadBefore(value, "#"); !page.empty() && !FFiles.Exists(page))
+        FReport.Error(FFile, line, head + FFiles.MissingText(page) + W(": построение окна на этом остановится"));
+      break;
     case TValueKind::FormSkin: fileNamed(HeadBefore(value, "*")); break;
     case TValueKind::ControlSkin:
       // Only buttons and combo boxes wear a skin file of their own.

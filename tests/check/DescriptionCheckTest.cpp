@@ -37,6 +37,7 @@ void WriteCleanCourse(const test::TTempCourse& course) {
                "[sun]\r\ntype=image\r\nload=pictures\\sun_big.png\r\n"
                "[look]\r\ntype=button\r\naction=skin_set*dark\r\n"
                "[opt]\r\ntype=check_box\r\nenable_control=about;go\r\n"
+               "[view]\r\ntype=html\r\nload=content/a.htm#top\r\naction=html_load*view*content\\a.htm\r\n"
                "[keys]\r\ntype=hot_key\r\nhelp=F1*show_teor\r\n"
                "[course_info]\r\ntype=none\r\nsubject=Nature\r\n");
   course.Write("struct_other.txt", "[other]\r\ntype=form\r\n");
@@ -48,6 +49,7 @@ void WriteCleanCourse(const test::TTempCourse& course) {
   course.Write("struct_about.txt", "[about]\r\ntype=form\r\n[close]\r\ntype=button\r\naction=form_close*1\r\n");
   course.Write("skins/look.qss", "QWidget {}");
   course.Write("pictures/sun_big.png", "png");
+  course.Write("content/a.htm", "<p>a</p>");
 }
 
 // Every finding as "FILE:LINE: error|warning: TEXT", in UTF-8.
@@ -104,6 +106,8 @@ TEST(DescriptionCheck, FindsEachSeededFaultAtItsLine) {
       {"struct_other.txt", "[1st]\r\ntype=label\r\n", "struct_other.txt:3: error:", {"1st", "недопустимо"}},
       {"struct_other.txt", "[i]\r\ntype=image\r\nload=pictures\\sun-big.png\r\n", "struct_other.txt:5: error:",
        {"нет файла pictures\\sun-big.png", "pictures\\sun_big.png?"}},
+      {"struct_other.txt", "[h]\r\ntype=html\r\nload=content\\start.htm#top\r\n", "struct_other.txt:5: error:",
+       {"нет файла content\\start.htm", "остановится"}},
       {"struct_other.txt", "[b]\r\ntype=button\r\naction=click_but*nobody\r\n", "struct_other.txt:5: error:",
        {"click_but", "нет объекта nobody типа button"}},
       {"struct_other.txt", "[b]\r\ntype=button\r\naction=tree_next*b\r\n", "struct_other.txt:5: error:",
