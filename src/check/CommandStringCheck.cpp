@@ -102,9 +102,8 @@ void TCommandStringCheck::CheckExecutorCommand(const TCommandInfo& info, const s
   if (info.ControlType && !args.empty() && !FilledAtRunTime(args[0])) CheckObject(name, args[0], info.ControlType, line);
   // menu_show shows its menu under a push button or a speed button, when it names one.
   if (name == "menu_show" && args.size() > 1 && !FilledAtRunTime(args[1])) {
-    const std::vector<std::string>* types = FObjects.TypesOf(args[1]);
-    if (!types || std::none_of(types->begin(), types->end(),
-                               [](const std::string& type) { return type == "button" || type == "sp_button"; }))
+    const std::string* type = FObjects.TypeOf(args[1]);
+    if (!type || (*type != "button" && *type != "sp_button"))
       FReport.Error(FFile, line, W("команда menu_show: нет кнопки ") + args[1] + W(" (button или sp_button)"));
   }
   if (info.FileArgument == 0 || args.size() < static_cast<std::size_t>(info.FileArgument)) return;
@@ -125,11 +124,11 @@ void TCommandStringCheck::CheckExecutorCommand(const TCommandInfo& info, const s
 
 void TCommandStringCheck::CheckObject(const std::string& command, const std::string& name, const std::string& type,
                                       int line) {
-  const std::vector<std::string>* types = FObjects.TypesOf(name);
-  if (types && (type.empty() || std::find(types->begin(), types->end(), type) != types->end())) return;
+  const std::string* found = FObjects.TypeOf(name);
+  if (found && (type.empty() || *found == type)) return;
   std::string text = W("команда ") + command + W(": нет объекта ") + name;
   if (!type.empty()) text += W(" типа ") + type;
-  if (types && !type.empty()) text += W(" (") + name + W(" — ") + types->front() + ")";
+  if (found) text += W(" (") + name + W(" — ") + *found + ")";
   FReport.Error(FFile, line, text);
 }
 

@@ -25,8 +25,9 @@ struct TWantedDescription {
 class TObjectLookup {
  public:
   virtual ~TObjectLookup() = default;
-  // The (lower-cased) types of the objects named `name`, or none.
-  virtual const std::vector<std::string>* TypesOf(const std::string& name) const = 0;
+  // The (lower-cased) type of the object named `name` (sections of one name
+  // all read the last one's keys, so a name has one type), or none.
+  virtual const std::string* TypeOf(const std::string& name) const = 0;
 };
 
 class TCommandStringCheck {

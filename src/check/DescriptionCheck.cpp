@@ -93,8 +93,7 @@ class TDescriptionChecker final : public TObjectLookup {
 
   void Run();
 
-  // The types of the objects of that name, in file order.
-  const std::vector<std::string>* TypesOf(const std::string& name) const override {
+  const std::string* TypeOf(const std::string& name) const override {
     const auto found = FTypes.find(LowerCase(name));
     return found == FTypes.end() ? nullptr : &found->second;
   }
@@ -128,7 +127,7 @@ class TDescriptionChecker final : public TObjectLookup {
   TPakIniFile FIni;
   TCommandStringCheck FCommands;
   std::string FFormName;
-  std::unordered_map<std::string, std::vector<std::string>> FTypes;  // lower-cased name -> types
+  std::unordered_map<std::string, std::string> FTypes;  // lower-cased name -> lower-cased type
   std::unordered_map<std::string, std::size_t> FCreated;             // lower-cased name -> creation order
   std::vector<TReference> FReferences;
   std::unordered_map<std::string, bool> FEndsAtFault;   // lower-cased name -> EndsAtFault
@@ -154,8 +153,7 @@ void TDescriptionChecker::CollectObjects() {
     if (type == "form") FFormName = LowerCase(name);
     // Forms, hot keys and data sections are no objects that commands or keys can name.
     if (type == "form" || type == "hot_key" || type == "none") continue;
-    auto& types = FTypes[LowerCase(name)];
-    if (types.empty()) types.push_back(type);
+    FTypes[LowerCase(name)] = type;
   }
 }
 
@@ -196,8 +194,16 @@ void TDescriptionChecker::CheckSection(const std::string& name, std::size_t inde
   // A section of type none is the course's own data, of keys of its own choosing.
   if (type == "none") return;
   if (type == "pop_menu") CheckMenu(name);
-  for (const std::string& key : FIni.KeyNames(name))
-    if (!key.empty()) CheckKey(name, *info, key);
+  // Every entry of a key reads the value of the last.
+  std::set<std::string> seen;
+  std::set<std::string> repeated;
+  for (const std::string& key : FIni.KeyNames(name)) {
+    if (key.empty()) continue;
+    if (seen.insert(LowerCase(key)).second) CheckKey(name, *info, key);
+    else if (repeated.insert(LowerCase(key)).second && type != "hot_key")
+      FReport.Warning(FFile, FIni.KeyLine(name, key),
+                      W("ключ ") + key + W(" задан в разделе [") + name + W("] не раз: действует только это, последнее значение"));
+  }
 }
 
 void TDescriptionChecker::CheckKey(const std::string& section, const TTypeInfo& type, const std::string& key) {
@@ -349,17 +355,17 @@ void TDescriptionChecker::CheckBuildOrder() {
       continue;
     }
     const std::string tail = W(": объект ") + entry.Name + W(" не будет создан");
-    const std::vector<std::string>* types = TypesOf(entry.Master);
-    if (!types) {
+    const std::string* type = TypeOf(entry.Master);
+    if (!type) {
       std::string text = W("нет объекта-контейнера ") + entry.Master + tail;
       if (const std::string near = NearMaster(entry.Master); !near.empty())
         text += W("; может быть, ") + near + "?";
       FReport.Error(FFile, line, text);
       continue;
     }
-    const TTypeInfo* master = FindDescriptionType(types->front());
+    const TTypeInfo* master = FindDescriptionType(*type);
     if (!master || !master->Container)
-      FReport.Error(FFile, line, entry.Master + W(" (тип ") + types->front() +
+      FReport.Error(FFile, line, entry.Master + W(" (тип ") + *type +
                                      W(") не контейнер; контейнеры — panel, parent_panel, scroll_box и flash") + tail);
     // A container left out for a fault of its own chain is said once, where the chain breaks.
     else if (!EndsAtFault(entry.Name))
@@ -384,8 +390,8 @@ bool TDescriptionChecker::EndsAtFault(const std::string& name) {
       fault = true;
       break;
     }
-    const std::vector<std::string>* types = TypesOf(master);
-    const TTypeInfo* info = types ? FindDescriptionType(types->front()) : nullptr;
+    const std::string* type = TypeOf(master);
+    const TTypeInfo* info = type ? FindDescriptionType(*type) : nullptr;
     if (!info || !info->Container) {
       fault = true;
       break;
@@ -401,8 +407,8 @@ std::string TDescriptionChecker::NearMaster(const std::string& master) {
   constexpr std::size_t kMostContainers = 1000;
   if (!FContainers) {
     FContainers.emplace();
-    for (const auto& [name, types] : FTypes)
-      if (const TTypeInfo* info = FindDescriptionType(types.front()); info && info->Container)
+    for (const auto& [name, type] : FTypes)
+      if (const TTypeInfo* info = FindDescriptionType(type); info && info->Container)
         FContainers->push_back(name);
     std::sort(FContainers->begin(), FContainers->end());
   }
@@ -412,9 +418,8 @@ std::string TDescriptionChecker::NearMaster(const std::string& master) {
 void TDescriptionChecker::CheckReferences() {
   for (const TReference& reference : FReferences) {
     const std::string head = W("ключ ") + reference.Key + ": ";
-    const std::vector<std::string>* types = TypesOf(reference.Value);
-    const bool typed = types && (reference.Target.empty() || std::find(types->begin(), types->end(),
-                                                                       reference.Target) != types->end());
+    const std::string* type = TypeOf(reference.Value);
+    const bool typed = type && (reference.Target.empty() || *type == reference.Target);
     if (!typed) {
       FReport.Error(FFile, reference.Line,
                     head + W("нет объекта ") + Quoted(reference.Value) +
@@ -436,9 +441,9 @@ void TDescriptionChecker::CheckLookedUp() {
   std::string missing;
   for (const TLookedUp& wanted : kLookedUp) {
     if (!SameText(wanted.File, FFile)) continue;
-    const std::vector<std::string>* types = TypesOf(wanted.Name);
+    const std::string* found = TypeOf(wanted.Name);
     const std::string type = wanted.Type;
-    if (types && (type.empty() || std::find(types->begin(), types->end(), type) != types->end())) continue;
+    if (found && (type.empty() || *found == type)) continue;
     missing += (missing.empty() ? "" : ", ") + std::string(wanted.Name) + (type.empty() ? "" : " (" + type + ")");
   }
   if (!missing.empty())

@@ -90,6 +90,9 @@ TEST(DescriptionCheck, FindsEachSeededFaultAtItsLine) {
        {"font", "не цвет"}},
       {"struct_other.txt", "[b]\r\ntype=label\r\nanchor=1 x\r\n", "struct_other.txt:5: error:", {"anchor", "\"x\""}},
       {"struct_other.txt", "[b]\r\ntype=label\r\ncursor=crFinger\r\n", "struct_other.txt:5: error:", {"cursor"}},
+      // The last entry of a key is the one read: the earlier one's value is no fault.
+      {"struct_other.txt", "[b]\r\ntype=label\r\nwidth=x\r\nWidth=9\r\n", "struct_other.txt:6: warning:",
+       {"Width", "не раз"}},
       {"struct_other.txt", "[b]\r\ntype=label\r\nvisible=yes\r\n", "struct_other.txt:5: warning:",
        {"visible", "yes", "по умолчанию"}},
       {"struct_other.txt", "[b]\r\ntype=label\r\nalign=middle\r\n", "struct_other.txt:5: warning:", {"middle", "none"}},
