@@ -37,15 +37,6 @@ bool Takes(THandler handler, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// The description of the window a main-window command opens.
-const char* OpenedBy(const std::string& name) {
-  if (name == "read") return "struct_read.txt";
-  if (name == "play_other" || name == "swf") return "struct_demo.txt";
-  if (name == "go_examen" || name == "test_rep") return "struct_progress.txt";
-  if (name == "print") return "struct_print.txt";
-  return nullptr;
-}
-
 }  // namespace
 
 TCommandStringCheck::TCommandStringCheck(const TCourseFiles& files, TCheckReport& report, const std::string& file,
@@ -106,6 +97,7 @@ void TCommandStringCheck::CheckExecutorCommand(const TCommandInfo& info, const s
     if (!type || (*type != "button" && *type != "sp_button"))
       FReport.Error(FFile, line, W("команда menu_show: нет кнопки ") + args[1] + W(" (button или sp_button)"));
   }
+  if (info.Opens) FWanted.push_back({info.Opens, FFile, line});
   if (info.FileArgument == 0 || args.size() < static_cast<std::size_t>(info.FileArgument)) return;
   const std::string& argument = args[static_cast<std::size_t>(info.FileArgument) - 1];
   if (FilledAtRunTime(argument)) return;
@@ -140,7 +132,7 @@ bool TCommandStringCheck::CheckHandlerCommand(THandler handler, const std::strin
       if (target != "1" && target != "2" && target != "3" && target != "4")
         FReport.Error(FFile, line, W("команда goto: ") + W("«") + target + W("» — не 1, 2, 3 или 4: она ничего не сделает"));
     }
-    if (const char* opened = handler == THandler::Main ? OpenedBy(name) : nullptr) FWanted.push_back({opened, FFile, line});
+    if (const char* opened = DescriptionOpenedBy(handler, name)) FWanted.push_back({opened, FFile, line});
     return true;
   }
   for (const THandler other : {THandler::Main, THandler::Search, THandler::Preview})

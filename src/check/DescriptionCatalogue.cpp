@@ -293,10 +293,10 @@ const std::vector<TCommandInfo>& ExecutorCommands() {
       {"html_sel_all", "html"},
       {"html_load", "html", 2, K::Page},
       {"html_print", "html"},
-      {"html_preview", "html"},
+      {"html_preview", "html", 0, K::File, "struct_print.txt"},
       {"html_go_top", "html"},
       {"html_go_history", "html"},
-      {"grid_print", "grid"},
+      {"grid_print", "grid", 0, K::File, "struct_print.txt"},
       {"combo_load", "combo_box", 2},
       {"tree_go_history", "tree"},
       {"tree_back", "tree"},
@@ -327,7 +327,7 @@ const std::vector<TCommandInfo>& ExecutorCommands() {
       {"img_save_as", "image"},
       {"img_wallpaper", "image"},
       {"img_visible", "image"},
-      {"img_print", "image"},
+      {"img_print", "image", 0, K::File, "struct_print.txt"},
       {"sbutton_down", "sp_button"},
       {"help_id"},
       {"help", nullptr, 1},
@@ -362,6 +362,15 @@ const std::vector<std::string>& HandlerCommands(THandler handler) {
     case THandler::None: break;
   }
   return none;
+}
+
+const char* DescriptionOpenedBy(THandler handler, const std::string& lowerName) {
+  if (handler != THandler::Main) return nullptr;
+  if (lowerName == "read") return "struct_read.txt";
+  if (lowerName == "play_other" || lowerName == "swf") return "struct_demo.txt";
+  if (lowerName == "go_examen" || lowerName == "test_rep") return "struct_progress.txt";
+  if (lowerName == "print") return "struct_print.txt";
+  return nullptr;
 }
 
 THandler HandlerOfDescription(const std::string& file) {

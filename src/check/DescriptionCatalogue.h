@@ -75,6 +75,8 @@ struct TCommandInfo {
   // Which argument (1-based) names a course file, 0 none; its kind.
   int FileArgument = 0;
   TValueKind FileKind = TValueKind::File;
+  // The description of the window the command opens, if any.
+  const char* Opens = nullptr;
 };
 
 // The looks the player carries itself, besides the skins a course brings.
@@ -84,6 +86,8 @@ const std::vector<TCommandInfo>& ExecutorCommands();
 const TCommandInfo* FindExecutorCommand(const std::string& lowerName);
 // The commands `handler` takes, besides the executor's.
 const std::vector<std::string>& HandlerCommands(THandler handler);
+// The description of the window that a command of `handler` opens, if any.
+const char* DescriptionOpenedBy(THandler handler, const std::string& lowerName);
 // The handler of the window that builds the description `file` (a course
 // path, compared without regard to case).
 THandler HandlerOfDescription(const std::string& file);
