@@ -368,7 +368,8 @@ const char* DescriptionOpenedBy(THandler handler, const std::string& lowerName) 
   if (handler != THandler::Main) return nullptr;
   if (lowerName == "read") return "struct_read.txt";
   if (lowerName == "play_other" || lowerName == "swf") return "struct_demo.txt";
-  if (lowerName == "go_examen" || lowerName == "test_rep") return "struct_progress.txt";
+  // The exam is made and checked under a progress window.
+  if (lowerName == "go_examen" || lowerName == "test_rep" || lowerName == "test_examen") return "struct_progress.txt";
   if (lowerName == "print") return "struct_print.txt";
   return nullptr;
 }
