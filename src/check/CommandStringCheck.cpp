@@ -90,7 +90,11 @@ void TCommandStringCheck::CheckHotKey(const std::string& value, int line) {
 void TCommandStringCheck::CheckExecutorCommand(const TCommandInfo& info, const std::vector<std::string>& args,
                                                int line) {
   const std::string name = info.Name;
-  if (info.ControlType && !args.empty() && !FilledAtRunTime(args[0])) CheckObject(name, args[0], info.ControlType, line);
+  if (info.ControlType && args.empty())
+    FReport.Error(FFile, line, W("команда ") + name + W(": не указан объект") +
+                                   (*info.ControlType ? W(" типа ") + info.ControlType : std::string()));
+  else if (info.ControlType && !FilledAtRunTime(args[0]))
+    CheckObject(name, args[0], info.ControlType, line);
   // menu_show shows its menu under a push button or a speed button, when it names one.
   if (name == "menu_show" && args.size() > 1 && !FilledAtRunTime(args[1])) {
     const std::string* type = FObjects.TypeOf(args[1]);

@@ -113,6 +113,8 @@ TEST(DescriptionCheck, FindsEachSeededFaultAtItsLine) {
        {"нет файла content\\start.htm", "остановится"}},
       {"struct_other.txt", "[b]\r\ntype=button\r\naction=click_but*nobody\r\n", "struct_other.txt:5: error:",
        {"click_but", "нет объекта nobody типа button"}},
+      {"struct_other.txt", "[b]\r\ntype=button\r\naction=html_copy\r\n", "struct_other.txt:5: error:",
+       {"html_copy", "не указан объект типа html"}},
       {"struct_other.txt", "[b]\r\ntype=button\r\naction=tree_next*b\r\n", "struct_other.txt:5: error:",
        {"tree_next", "типа tree", "b — button"}},
       {"struct_other.txt", "[b]\r\ntype=button\r\naction=go_infp\r\n", "struct_other.txt:5: error:",
