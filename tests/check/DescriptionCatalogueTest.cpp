@@ -12,6 +12,7 @@
 #include "form/skForm.h"
 #include "interpreter/ControlTypes.h"
 #include "interpreter/skUseStract.h"
+#include "search/uSearch.h"
 
 namespace kv {
 namespace {
@@ -96,6 +97,32 @@ TEST_F(DescriptionCatalogueTest, EveryExecutorCommandIsRunByTheExecutor) {
   EXPECT_EQ(passedOn, std::vector<std::string>{});
   interpreter.RunCommandString("no_such_command*x");
   EXPECT_EQ(passedOn, std::vector<std::string>{"no_such_command*x"});
+}
+
+// The search window's handler says the name of a command it does not take;
+// the commands the catalogue gives it pass without a word.
+TEST(DescriptionCatalogue, EverySearchWindowCommandIsTakenByItsHandler) {
+  struct TNoHost : TSearchHost {
+    TSkHtml* PageView() override { return nullptr; }
+    const TTopics& Topics() override { return List; }
+    std::string TopicFolder() override { return ""; }
+    bool Shows(TPageKind, const std::string&) override { return false; }
+    bool ShowTopicPage(TPageKind, const std::string&) override { return false; }
+    TTopics List;
+  } host;
+  test::TTempCourse course;
+  course.Write("struct_searching.txt", "[find]\r\ntype=form\r\n");
+  test::TMessageCapture messages;
+  TfrmFind window(host);
+  messages.Messages.clear();
+  for (const std::string& name : HandlerCommands(THandler::Search)) {
+    RHelpAction action{name};
+    window.HandleCommand(action);
+  }
+  EXPECT_EQ(messages.Messages, std::vector<std::string>{});
+  RHelpAction unknown{"no_such_command"};
+  window.HandleCommand(unknown);
+  EXPECT_EQ(messages.Messages, std::vector<std::string>{"no_such_command"});
 }
 
 }  // namespace
