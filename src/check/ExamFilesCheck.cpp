@@ -1,5 +1,8 @@
 #include "ExamFilesCheck.h"
 
+#include <map>
+#include <vector>
+
 #include "CheckReport.h"
 #include "CourseFiles.h"
 #include "OptionsCheck.h"
@@ -84,11 +87,37 @@ class TSlotCheck {
   bool Lacks(const std::string& text, const std::string& name, const std::string& token, const TQuestion& question,
              const std::string& why) {
     if (text.find(token) != std::string::npos) return false;
-    FReport.Error(FTestFile, question.Line,
-                  Utf8ToCp1251("в шаблоне ") + name + Utf8ToCp1251(" нет ") + token + ": " + Utf8ToCp1251(why));
+    const std::string finding =
+        Utf8ToCp1251("в шаблоне ") + name + Utf8ToCp1251(" нет ") + token + ": " + Utf8ToCp1251(why);
+    auto [it, added] = FLacking.try_emplace(finding, TLack{question.Line, 0});
+    if (added) FOrder.push_back(finding);
+    ++it->second.Questions;
     return true;
   }
 
+ public:
+  // One template serves every question of its test: what it lacks is said
+  // once, at the first question that needs it, with how many more do.
+  void Flush() {
+    for (const std::string& finding : FOrder) {
+      const TLack& lack = FLacking.at(finding);
+      FReport.Error(FTestFile, lack.FirstLine,
+                    lack.Questions == 1 ? finding
+                                        : finding + Utf8ToCp1251(" (и ещё вопросов этого теста: ") +
+                                              std::to_string(lack.Questions - 1) + ")");
+    }
+    FLacking.clear();
+    FOrder.clear();
+  }
+
+ private:
+  struct TLack {
+    int FirstLine = 0;
+    int Questions = 0;
+  };
+
+  std::map<std::string, TLack> FLacking;
+  std::vector<std::string> FOrder;  // the findings in the order they were first met
   TCheckReport& FReport;
   const std::string& FTestFile;
   const std::string& FExamName;
@@ -136,6 +165,7 @@ void CheckTest(const TCourseFiles& files, const TCheckedOptions& options, TCheck
     if (!T.empty()) slots.Check(question);
     choices = choices || (!question.HasRightAnswer && !question.Group1.Answers.empty());
   }
+  slots.Flush();
   if (choices && !R.empty() && R.find("tdparam") == std::string::npos)
     report.Error(reportName, 0, Utf8ToCp1251("в шаблоне отчёта нет меток tdparam: ответы в отчёте не будут окрашены"));
 }

@@ -27,14 +27,13 @@ int FaultLine(const std::string& bytes) {
 }
 
 // A topic's page: named by its element, or the element has no file at all.
-void CheckPage(const TCourseFiles& files, TCheckReport& report, const std::string& list, const TTopic& topic,
+void CheckPage(const TCourseFiles& files, TCheckReport& report, const std::string& list, int line,
                const std::string& folder, const std::string& page, const char* element) {
   if (page.empty()) {
-    report.Error(list, topic.Line,
-                 Utf8ToCp1251("у элемента ") + element + Utf8ToCp1251(" темы нет имени файла страницы"));
+    report.Error(list, line, Utf8ToCp1251("у элемента ") + element + Utf8ToCp1251(" темы нет имени файла страницы"));
     return;
   }
-  RequireFile(files, report, list, topic.Line, folder + page);
+  RequireFile(files, report, list, line, folder + page);
 }
 
 // The scanned pages of a summary, printed on the summary sheets.
@@ -45,18 +44,18 @@ void CheckSummaryPictures(const TCourseFiles& files, TCheckReport& report, const
     count = StrToInt(topic.HporaPrintCount);
   } catch (const EConvertError&) {
     report.Error(
-        list, topic.Line,
+        list, topic.HporaLine,
         Utf8ToCp1251("count «") + topic.HporaPrintCount + Utf8ToCp1251("» не целое число: конспект не напечатается"));
     return;
   }
   constexpr int kPrintedPages = 2 * kSheetSlots;
   if (count > kPrintedPages)
-    report.Warning(list, topic.Line,
+    report.Warning(list, topic.HporaLine,
                    Utf8ToCp1251("страниц конспекта ") + std::to_string(count) +
                        Utf8ToCp1251(", а на листы помещается ") + std::to_string(kPrintedPages) +
                        Utf8ToCp1251(": остальные не напечатаются"));
   for (int page = 1; page <= std::min(count, kPrintedPages); ++page)
-    if (!RequireFile(files, report, list, topic.Line,
+    if (!RequireFile(files, report, list, topic.HporaLine,
                      AddSuffixBeforeExt(folder + topic.HporaPrintFile, "#" + std::to_string(page))))
       return;  // one missing page says it: the rest are named alike
 }
@@ -104,8 +103,8 @@ void CheckTopicList(const TCourseFiles& files, const TCheckedOptions& options, T
     // The list reads every topic's item template, titled or not.
     const std::string item = folder + AddSuffixBeforeExt("item.html", topic.Format);
     if (templates.insert(LowerCase(item)).second) CheckItemTemplate(files, report, list, topic, item);
-    if (topic.HasInfo) CheckPage(files, report, list, topic, folder, topic.InfoFile, "html");
-    if (topic.HasHpora) CheckPage(files, report, list, topic, folder, topic.HporaFile, "hpora");
+    if (topic.HasInfo) CheckPage(files, report, list, topic.InfoLine, folder, topic.InfoFile, "html");
+    if (topic.HasHpora) CheckPage(files, report, list, topic.HporaLine, folder, topic.HporaFile, "hpora");
     if (!topic.HporaPrintFile.empty()) {
       CheckSummaryPictures(files, report, list, topic, folder);
       if (!summarySheets)

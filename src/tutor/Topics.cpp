@@ -22,9 +22,11 @@ bool TTopics::Parse(const std::string& bytes, std::string& error) {
     const pugi::xml_node html = node.child("html");
     topic.HasInfo = static_cast<bool>(html);
     topic.InfoFile = AttributeText(html, "file");
+    topic.InfoLine = html ? lines.Line(html) : 0;
     const pugi::xml_node hpora = node.child("hpora");
     topic.HasHpora = static_cast<bool>(hpora);
     topic.HporaFile = AttributeText(hpora, "html");
+    topic.HporaLine = hpora ? lines.Line(hpora) : 0;
     topic.HporaPrintFile = AttributeText(hpora, "file");
     topic.HporaPrintCount = AttributeText(hpora, "count");
     FTopics.push_back(std::move(topic));

@@ -21,6 +21,8 @@ struct TTopic {
   std::string HporaPrintFile;   // hpora/@file
   std::string HporaPrintCount;  // hpora/@count
   int Line = 0;                 // of its element in topic.xml
+  int InfoLine = 0;             // of its "html" element
+  int HporaLine = 0;            // of its "hpora" element
 };
 
 class TTopics {

@@ -115,6 +115,24 @@ TEST(TextbookCheck, SoundTextbookHasNoFindings) {
   EXPECT_TRUE(report.Findings().empty()) << report.AsText();
 }
 
+// A template serves every question of its test: what it lacks is said once,
+// at the first question that needs it, with how many more do.
+TEST(TextbookCheck, ATemplateFaultIsSaidOnceForAllItsQuestions) {
+  test::TTempCourse course;
+  auto files = CleanCourse();
+  const std::string typed =
+      "  <QUESTION>\n    <QUESTBLOCK1><TEXT>Type</TEXT></QUESTBLOCK1>\n"
+      "    <QUESTBLOCK2><text>2</text></QUESTBLOCK2>\n    <RIGHTANSWER>2</RIGHTANSWER>\n  </QUESTION>\n";
+  files["test/t1.xml"] =
+      "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+      "<LISTDATA title=\"title.htm\" template=\"body.htm\" rep_title=\"rep_title.htm\" rep_body=\"rep_body.htm\">\n" +
+      typed + typed + typed + "</LISTDATA>\n";
+  files["test/body.htm"] = "<p><num>. <quest></p><input type=\"text\" id=\"answer\">";
+  ExpectFindings(CheckBook(course, files),
+                 {{"test\\t1.xml", 3, TSeverity::Error,
+                   "нет <id_textfield>: у вопроса есть RIGHTANSWER, а ответ некуда ввести (и ещё вопросов этого теста: 2)"}});
+}
+
 TEST(TextbookCheck, NamesEachSeededFaultAtItsLine) {
   test::TTempCourse course;
   auto files = CleanCourse();
@@ -152,10 +170,10 @@ TEST(TextbookCheck, NamesEachSeededFaultAtItsLine) {
           {"options.txt", 8, TSeverity::Error, "тест 1 (test\\t1.xml) просит 5 вопросов, а в файле их 2"},
           {"options.txt", 9, TSeverity::Error, "у теста 2 нет файла"},
           {"options.txt", 11, TSeverity::Warning, "уже задан в строке 1"},
-          {"content\\topic.xml", 3, TSeverity::Error, "нет файла content\\T-1.htm; может быть, content\\t1.htm?"},
+          {"content\\topic.xml", 5, TSeverity::Error, "нет файла content\\T-1.htm; может быть, content\\t1.htm?"},
           {"content\\item2.html", 0, TSeverity::Error, "шаблон строки списка не подходит"},
-          {"content\\topic.xml", 7, TSeverity::Error, "нет файла content\\s1#3.jpg"},
-          {"content\\topic.xml", 11, TSeverity::Error, "count «two» не целое число"},
+          {"content\\topic.xml", 9, TSeverity::Error, "нет файла content\\s1#3.jpg"},
+          {"content\\topic.xml", 12, TSeverity::Error, "count «two» не целое число"},
           {"test\\t1.xml", 3, TSeverity::Error, "нет <answer3>"},
           {"test\\t1.xml", 7, TSeverity::Error, "нет <id_textfield>: у вопроса есть RIGHTANSWER"},
           {"test\\t1.xml", 7, TSeverity::Error, "нет файла test\\read.htm"},
