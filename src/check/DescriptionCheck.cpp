@@ -11,6 +11,7 @@
 #include "CommandStringCheck.h"
 #include "CourseFiles.h"
 #include "DescriptionCatalogue.h"
+#include "ItemFilesCheck.h"
 #include "NearestName.h"
 #include "command/skHotKey.h"
 #include "interpreter/BuildOrder.h"
@@ -84,12 +85,14 @@ bool IsIdentifier(const std::string& name) {
 class TDescriptionChecker final : public TObjectLookup {
  public:
   TDescriptionChecker(const TCourseFiles& files, TCheckReport& report, std::string file, std::string bytes,
-                      std::vector<TWantedDescription>& wanted)
+                      std::vector<TWantedDescription>& wanted, std::set<std::string>& loadedChecked)
       : FFiles(files),
         FReport(report),
         FFile(std::move(file)),
         FIni(TPakIniFile::FromText(bytes)),
-        FCommands(files, report, FFile, HandlerOfDescription(FFile), *this, wanted) {}
+        FCommands(files, report, FFile, HandlerOfDescription(FFile), *this, wanted),
+        FWanted(wanted),
+        FLoadedChecked(loadedChecked) {}
 
   void Run();
 
@@ -111,6 +114,8 @@ class TDescriptionChecker final : public TObjectLookup {
   void CheckValue(const std::string& section, const TTypeInfo& type, const TKeyInfo& info, const std::string& key,
                   const std::string& value, int line);
   void CheckMenu(const std::string& section);
+  // The file a control's "load" key names, read as the control reads it.
+  void CheckLoaded(const std::string& section, const std::string& type, const std::string& file);
   void CheckBuildOrder();
   // Whether the chain of masters from `name` up ends at a master that is
   // missing or no container (else it goes round in a circle).
@@ -126,6 +131,10 @@ class TDescriptionChecker final : public TObjectLookup {
   std::string FFile;
   TPakIniFile FIni;
   TCommandStringCheck FCommands;
+  std::vector<TWantedDescription>& FWanted;
+  // Loaded files already checked, with the control's type and action and the window's handler: a file
+  // that several windows load the same way is said once.
+  std::set<std::string>& FLoadedChecked;
   std::string FFormName;
   std::unordered_map<std::string, std::string> FTypes;  // lower-cased name -> lower-cased type
   std::unordered_map<std::string, std::size_t> FCreated;             // lower-cased name -> creation order
@@ -273,7 +282,11 @@ void TDescriptionChecker::CheckValue(const std::string& section, const TTypeInfo
       if (!oneOf({"left", "right", "center"}))
         FReport.Warning(FFile, line, head + Quoted(value) + W(" — не left, right или center: программа возьмёт center"));
       break;
-    case TValueKind::File: fileNamed(value); break;
+    case TValueKind::File:
+      fileNamed(value);
+      if (LowerCase(key) == "load" && ReadsLoadedFile(type.Name) && FFiles.Exists(value))
+        CheckLoaded(section, type.Name, value);
+      break;
     case TValueKind::FilePair: {
       std::string second = value;
       fileNamed(SplitFirst(second, "*"));
@@ -333,6 +346,17 @@ void TDescriptionChecker::CheckMenu(const std::string& section) {
                         W("сочетание клавиш ") + Quoted(key) + W(" не распознано: пункт меню будет без него"));
     }
   }
+}
+
+void TDescriptionChecker::CheckLoaded(const std::string& section, const std::string& type, const std::string& file) {
+  const std::string action = FIni.ReadValue(section, "action", "");
+  const THandler handler = HandlerOfDescription(FFile);
+  const std::string done = LowerCase(file) + '\n' + type + '\n' + action + '\n' + std::to_string(int(handler));
+  if (!FLoadedChecked.insert(done).second) return;
+  CheckLoadedFile(FFiles, FReport, type, file, action,
+                  [&](TCheckReport& report, const std::string& command, int line) {
+                    TCommandStringCheck(FFiles, report, file, handler, *this, FWanted).Check(command, line);
+                  });
 }
 
 void TDescriptionChecker::CheckBuildOrder() {
@@ -459,6 +483,7 @@ void CheckDescriptions(const TCourseFiles& files, TCheckReport& report) {
   for (const std::string& name : files.All())
     if (IsDescriptionName(name)) wanted.push_back({name, "", 0});
   std::set<std::string> done;
+  std::set<std::string> loadedChecked;
   // Checking a description may name more (form_show, the windows its commands open).
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     const TWantedDescription want = wanted[i];
@@ -473,7 +498,7 @@ void CheckDescriptions(const TCourseFiles& files, TCheckReport& report) {
                                      W(" МБ или закрыт для чтения; окно не будет построено"));
       continue;
     }
-    TDescriptionChecker(files, report, want.File, std::move(bytes), wanted).Run();
+    TDescriptionChecker(files, report, want.File, std::move(bytes), wanted, loadedChecked).Run();
   }
 }
 

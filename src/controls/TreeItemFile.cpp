@@ -47,7 +47,9 @@ TTreeEntry ParseTreeLine(std::string_view line, TItemFileKind kind, int& indent)
 TTreeItems ParseTreeItems(std::string_view text, TItemFileKind kind) {
   TTreeItems items;
   std::vector<TTreeEntry>& entries = items.Entries;
+  int lineNumber = 0;
   ForEachLine(text, [&](std::string_view line) {
+    ++lineNumber;
     if (IsBlank(line) || items.TooMany) return;
     if (entries.size() >= kMaxTreeItems) {
       items.TooMany = true;
@@ -55,6 +57,7 @@ TTreeItems ParseTreeItems(std::string_view text, TItemFileKind kind) {
     }
     int indent = 0;
     TTreeEntry entry = ParseTreeLine(line, kind, indent);
+    entry.Line = lineNumber;
     if (!entries.empty()) {
       const TTreeEntry& previous = entries.back();
       const int previousIndex = static_cast<int>(entries.size()) - 1;

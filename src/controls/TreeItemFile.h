@@ -21,6 +21,7 @@ struct TTreeEntry {
   std::string Picture;
   int Parent = -1;  // index of the parent entry, -1 for a top-level one
   int Level = 0;    // depth in the tree, 0 at the top
+  int Line = 0;     // the line of the file it was read from, counted from 1 (blank lines included)
 };
 
 struct TTreeItems {
