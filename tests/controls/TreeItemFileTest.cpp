@@ -41,6 +41,13 @@ TEST(TreeItemFile, LinesArePlacedByTheirIndentation) {
   for (const TPlacementCase& c : cases) EXPECT_EQ(Shape(c.Text), c.Expected) << c.Name;
 }
 
+TEST(TreeItemFile, EachEntryKeepsItsLineBlankLinesCounted) {
+  std::vector<int> lines;
+  for (const TTreeEntry& e : ParseTreeItems("A\r\r\n   \n\tB\rC\r\n\r\n\tD", TItemFileKind::Contents).Entries)
+    lines.push_back(e.Line);
+  EXPECT_EQ(lines, (std::vector<int>{1, 4, 5, 7}));
+}
+
 TEST(TreeItemFile, FieldsOfAContentsLine) {
   const TPlacementCase cases[] = {
       {"no ';': caption alone", "Just a caption  ", {"-1:0:Just a caption  ||"}},
