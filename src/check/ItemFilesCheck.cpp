@@ -90,6 +90,20 @@ void CheckGalleryFile(const TCourseFiles& files, TCheckReport& report, const std
   }
 }
 
+void CheckComboFile(TCheckReport& report, std::string_view text, const std::string& action,
+                    const TItemCommandCheck& checkCommand) {
+  // The box puts the chosen line's argument into its action only where "insert" stands; else it fires the action alone.
+  if (action.find("insert") == std::string::npos) return;
+  int line = 0;
+  ForEachLine(text, [&](std::string_view written) {
+    ++line;
+    std::string argument(written);
+    // A line without a caption gives no item.
+    if (SplitFirst(argument, ";").empty()) return;
+    checkCommand(report, InsertArgument(action, argument, false), line);
+  });
+}
+
 void CheckTableFile(TCheckReport& report, const std::string& file, std::string_view text) {
   const TTableRead read = ReadTableFile(text);
   if (read.Empty) {
@@ -146,10 +160,12 @@ void CheckDiagramFile(TCheckReport& report, const std::string& file, std::string
   }
 }
 
-// Findings of one loaded file go to `report` once each (a fault of the
-// control's action repeats on every item) and at most kMostFindingsPerFile.
-void Merge(const TCheckReport& found, TCheckReport& report, const std::string& file) {
+// Findings of one loaded file go to `report` once each and at most
+// kMostFindingsPerFile; those of the control's action alone are said where
+// the action is written, not again on its items.
+void Merge(const TCheckReport& found, const TCheckReport& ofAction, TCheckReport& report, const std::string& file) {
   std::set<std::pair<TSeverity, std::string>> said;
+  for (const TFinding& finding : ofAction.Findings()) said.emplace(finding.Severity, finding.Text);
   std::size_t kept = 0;
   std::size_t dropped = 0;
   for (const TFinding& finding : found.Findings()) {
@@ -169,7 +185,7 @@ void Merge(const TCheckReport& found, TCheckReport& report, const std::string& f
 }  // namespace
 
 bool ReadsLoadedFile(const std::string& type) {
-  for (const char* reader : {"tree", "tree_ex", "list_img", "grid", "html_grid", "diagram"})
+  for (const char* reader : {"tree", "tree_ex", "list_img", "combo_box", "grid", "html_grid", "diagram"})
     if (type == reader) return true;
   return false;
 }
@@ -186,9 +202,12 @@ void CheckLoadedFile(const TCourseFiles& files, TCheckReport& report, const std:
   if (type == "tree") CheckTreeFile(files, found, file, bytes, TItemFileKind::Contents, action, checkCommand);
   else if (type == "tree_ex") CheckTreeFile(files, found, file, bytes, TItemFileKind::CheckBoxes, action, checkCommand);
   else if (type == "list_img") CheckGalleryFile(files, found, file, bytes, action, checkCommand);
+  else if (type == "combo_box") CheckComboFile(found, bytes, action, checkCommand);
   else if (type == "grid" || type == "html_grid") CheckTableFile(found, file, bytes);
   else if (type == "diagram") CheckDiagramFile(found, file, bytes);
-  Merge(found, report, file);
+  TCheckReport ofAction;
+  checkCommand(ofAction, action, 0);
+  Merge(found, ofAction, report, file);
 }
 
 }  // namespace kv
