@@ -194,8 +194,9 @@ void CheckLoadedFile(const TCourseFiles& files, TCheckReport& report, const std:
                      const std::string& file, const std::string& action, const TItemCommandCheck& checkCommand) {
   std::string bytes;
   if (!files.Read(file, bytes)) {
-    report.Error(file, 0, W("файл не читается: он больше ") + std::to_string(kMaxTextBytes >> 20) +
-                              W(" МБ или закрыт для чтения"));
+    // The control reads it through the same bound, and so gets nothing either.
+    report.Error(file, 0, W("файл не читается: он больше ") + std::to_string(ReadBound(file) >> 20) +
+                              W(" МБ или закрыт для чтения; программа его не загрузит"));
     return;
   }
   TCheckReport found;

@@ -138,6 +138,12 @@ TEST(ItemFilesCheck, FindsEachSeededFaultAtItsLine) {
        {"data\\t.txt:1: error:|только 3 из 4"}},
       {"a table with lines past its cells", "grid", "data/t.txt", "1#2\r\nA\r\nB\r\n\r\nC\r\n", "",
        {"data\\t.txt:5: warning:|после последней ячейки|1#2"}},
+      {"a table file larger than the player reads", "grid", "data/t.txt",
+       [] {
+         static const std::string huge = "1#1\r\n" + std::string(5 << 20, 'x');
+         return huge.c_str();
+       }(),
+       "", {"data\\t.txt: error:|не читается|4 МБ"}},
       {"an empty table file", "grid", "data/t.txt", "", "", {"data\\t.txt: warning:|пуст"}},
       {"a diagram's value that is no number, a line without '=', a name given twice", "diagram", "data/d.txt",
        "Марс=много\r\nЗемля\r\nВенера=1\r\nвенера=2\r\n", "",
