@@ -8,6 +8,7 @@
 #include "command/skCommand.h"
 #include "command/skHotKey.h"
 #include "util/Cp1251.h"
+#include "util/Errors.h"
 #include "util/uUtils.h"
 
 namespace kv {
@@ -135,6 +136,16 @@ bool TCommandStringCheck::CheckHandlerCommand(THandler handler, const std::strin
       const std::string target = args.empty() ? std::string() : args[0];
       if (target != "1" && target != "2" && target != "3" && target != "4")
         FReport.Error(FFile, line, W("команда goto: ") + W("«") + target + W("» — не 1, 2, 3 или 4: она ничего не сделает"));
+    }
+    // The textbook reads a topic's number with StrToInt, and the fault it raises stops the command.
+    // (A bare "info" is a tree's or list's action: its items bring the number.)
+    if (handler == THandler::Main && (name == "info" || name == "hpora") && !args.empty() && !FilledAtRunTime(args[0])) {
+      try {
+        StrToInt(args[0]);
+      } catch (const EConvertError&) {
+        FReport.Error(FFile, line, W("команда ") + name + ": " + W("«") + args[0] +
+                                       W("» — не номер темы: программа скажет об ошибке и страницы не покажет"));
+      }
     }
     if (const char* opened = DescriptionOpenedBy(handler, name)) FWanted.push_back({opened, FFile, line});
     return true;

@@ -113,6 +113,8 @@ TEST(ItemFilesCheck, FindsEachSeededFaultAtItsLine) {
       {"a tree item's page put into the action is missing", "tree", "items.txt",
        "Глава;content\\a.htm\r\n\tТема;content\\b.htm\r\n", "html_load*view*insert",
        {"items.txt:2: error:|html_load|нет файла content\\b.htm"}},
+      {"the contents tree of the tutor screen opens topics by number", "tree", "items.txt",
+       "Глава;1\r\n\tТема;первая\r\n", "info", {"items.txt:2: error:|info|«первая» — не номер темы"}},
       // The description says it where the action is written.
       {"a fault of the action itself is not said on its items", "tree", "items.txt", "A;1\r\nB;2\r\n", "go_infp", {}},
       {"a combo box line's argument put into its action", "combo_box", "classes.txt",
