@@ -1,5 +1,6 @@
 // The input is a small course, its files separated by NUL bytes: the main
-// window's description, options.txt, the topic list, a test file and a page.
+// window's description, options.txt, the topic list, a test file, a page and
+// a file that trees, galleries, tables and diagrams may load (items.txt).
 // The course is written to a folder of this run and checked whole, as kvcheck
 // checks a course, and its exam is drawn and answered by the self-test.
 #include <cstdint>
@@ -42,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Write(folder / "content" / "info" / "topic.xml", kv::fuzz::InputPart(input, 2));
   Write(folder / "content" / "test" / "t1.xml", kv::fuzz::InputPart(input, 3));
   Write(folder / "content" / "info" / "t1.htm", kv::fuzz::InputPart(input, 4));
+  Write(folder / "items.txt", kv::fuzz::InputPart(input, 5));
   kv::CheckCourse(folder.string() + "/");
   kv::ExamSelfTest(folder.string() + "/", 2);
   return 0;
