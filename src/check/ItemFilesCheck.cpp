@@ -7,6 +7,7 @@
 #include "CourseFiles.h"
 #include "RequireFile.h"
 #include "controls/DiagramData.h"
+#include "controls/ListItemMark.h"
 #include "controls/TreeItemFile.h"
 #include "pack/gPack.h"
 #include "util/Cp1251.h"
@@ -104,6 +105,20 @@ void CheckComboFile(TCheckReport& report, std::string_view text, const std::stri
   });
 }
 
+void CheckListFile(TCheckReport& report, std::string_view text, const std::string& action,
+                   const TItemCommandCheck& checkCommand) {
+  int line = 0;
+  ForEachLine(text, [&](std::string_view written) {
+    ++line;
+    std::string argument(written);
+    SplitFirst(argument, kListArgumentMark);
+    // An entry without an argument fires nothing; one with it fires the action with the argument put in.
+    if (argument.empty()) return;
+    if (const std::string command = InsertArgument(action, argument, true); !command.empty())
+      checkCommand(report, command, line);
+  });
+}
+
 void CheckTableFile(TCheckReport& report, const std::string& file, std::string_view text) {
   const TTableRead read = ReadTableFile(text);
   if (read.Empty) {
@@ -185,7 +200,7 @@ void Merge(const TCheckReport& found, const TCheckReport& ofAction, TCheckReport
 }  // namespace
 
 bool ReadsLoadedFile(const std::string& type) {
-  for (const char* reader : {"tree", "tree_ex", "list_img", "combo_box", "grid", "html_grid", "diagram"})
+  for (const char* reader : {"tree", "tree_ex", "list_img", "combo_box", "list_box", "grid", "html_grid", "diagram"})
     if (type == reader) return true;
   return false;
 }
@@ -204,6 +219,7 @@ void CheckLoadedFile(const TCourseFiles& files, TCheckReport& report, const std:
   else if (type == "tree_ex") CheckTreeFile(files, found, file, bytes, TItemFileKind::CheckBoxes, action, checkCommand);
   else if (type == "list_img") CheckGalleryFile(files, found, file, bytes, action, checkCommand);
   else if (type == "combo_box") CheckComboFile(found, bytes, action, checkCommand);
+  else if (type == "list_box") CheckListFile(found, bytes, action, checkCommand);
   else if (type == "grid" || type == "html_grid") CheckTableFile(found, file, bytes);
   else if (type == "diagram") CheckDiagramFile(found, file, bytes);
   TCheckReport ofAction;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ListItemMark.h"
 #include "pack/gPackUtils.h"
 #include "platform/TextCodec.h"
 #include "util/skUtils.h"
@@ -15,9 +16,6 @@
 namespace kv {
 
 namespace {
-
-// Between a list entry's caption and its argument, in course files and in FData.
-const std::string kArgumentMark = "#;#";
 
 // A typed character a digits-only box refuses. Backspace counts as typed;
 // control characters (Enter, Escape, Delete, shortcuts such as copy and
@@ -216,14 +214,14 @@ void TSkListBox::ClearItems() {
 
 void TSkListBox::AddItem(const std::string& caption, const std::string& argument) {
   addItem(ToQString(caption));
-  FData.push_back(caption + kArgumentMark + argument);
+  FData.push_back(caption + kListArgumentMark + argument);
 }
 
 void TSkListBox::LoadLines(const std::vector<std::string>& lines) {
   ClearItems();
   for (const std::string& line : lines) {
     std::string argument = line;
-    const std::string caption = SplitFirst(argument, kArgumentMark);
+    const std::string caption = SplitFirst(argument, kListArgumentMark);
     AddItem(caption, argument);
   }
 }
@@ -231,7 +229,7 @@ void TSkListBox::LoadLines(const std::vector<std::string>& lines) {
 std::string TSkListBox::ArgumentAt(int i) const {
   if (i < 0 || i >= static_cast<int>(FData.size())) return {};
   std::string argument = FData[i];
-  SplitFirst(argument, kArgumentMark);
+  SplitFirst(argument, kListArgumentMark);
   return argument;
 }
 

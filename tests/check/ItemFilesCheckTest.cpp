@@ -115,6 +115,9 @@ TEST(ItemFilesCheck, FindsEachSeededFaultAtItsLine) {
        {"items.txt:2: error:|html_load|нет файла content\\b.htm"}},
       {"the contents tree of the tutor screen opens topics by number", "tree", "items.txt",
        "Глава;1\r\n\tТема;первая\r\n", "info", {"items.txt:2: error:|info|«первая» — не номер темы"}},
+      {"a list box entry's argument, after its caption and \"#;#\", goes after the action", "list_box", "list.txt",
+       "Вода\r\nЛёд#;#content\\a.htm\r\nПар#;#content\\steam.htm\r\n", "html_load*view",
+       {"list.txt:3: error:|html_load|нет файла content\\steam.htm"}},
       // The description says it where the action is written.
       {"a fault of the action itself is not said on its items", "tree", "items.txt", "A;1\r\nB;2\r\n", "go_infp", {}},
       {"a combo box line's argument put into its action", "combo_box", "classes.txt",
