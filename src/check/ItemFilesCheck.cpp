@@ -183,18 +183,23 @@ void Merge(const TCheckReport& found, const TCheckReport& ofAction, TCheckReport
   for (const TFinding& finding : ofAction.Findings()) said.emplace(finding.Severity, finding.Text);
   std::size_t kept = 0;
   std::size_t dropped = 0;
+  bool droppedError = false;
   for (const TFinding& finding : found.Findings()) {
     if (!said.emplace(finding.Severity, finding.Text).second) continue;
     if (kept == kMostFindingsPerFile) {
       ++dropped;
+      droppedError = droppedError || finding.Severity == TSeverity::Error;
       continue;
     }
     ++kept;
     if (finding.Severity == TSeverity::Error) report.Error(finding.File, finding.Line, finding.Text);
     else report.Warning(finding.File, finding.Line, finding.Text);
   }
-  if (dropped > 0)
-    report.Warning(file, 0, W("и ещё ") + std::to_string(dropped) + W(" замечаний к этому файлу не показаны"));
+  if (dropped == 0) return;
+  // An error among those not shown still fails the check.
+  const std::string text = W("и ещё ") + std::to_string(dropped) + W(" замечаний к этому файлу не показаны");
+  if (droppedError) report.Error(file, 0, text);
+  else report.Warning(file, 0, text);
 }
 
 }  // namespace

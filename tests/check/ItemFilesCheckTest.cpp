@@ -159,13 +159,27 @@ TEST(ItemFilesCheck, FindsEachSeededFaultAtItsLine) {
 }
 
 TEST(ItemFilesCheck, ABrokenFileGivesAFewFindingsAndACount) {
-  std::string binary;
-  for (int i = 0; i < 400; ++i) binary += "A;" + std::to_string(i) + ";p" + std::to_string(i) + ".png\n";
-  const std::vector<std::string> found = FindingsOf("tree", "items.txt", binary, "");
+  std::string broken;
+  for (int i = 0; i < 400; ++i) broken += "A;" + std::to_string(i) + ";p" + std::to_string(i) + ".png\n";
+  const std::vector<std::string> found = FindingsOf("tree", "items.txt", broken, "");
   // The count is about the whole file, and so comes first.
   ASSERT_EQ(found.size(), 51u);
-  EXPECT_EQ(found.front().rfind("items.txt: warning:", 0), 0u) << found.front();
+  EXPECT_EQ(found.front().rfind("items.txt: error:", 0), 0u) << found.front();
   EXPECT_NE(found.front().find("ещё 350"), std::string::npos) << found.front();
+}
+
+TEST(ItemFilesCheck, AnErrorPastTheFindingsShownStillFailsTheCheck) {
+  // Fifty warnings (fifty names each given twice), then an error the file does not show.
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "Bar" + std::to_string(i) + "=1\nBar" + std::to_string(i) + "=1\n";
+  text += "Other=x\n";
+  test::TTempCourse course;
+  course.Write("d.txt", text);
+  const TCourseFiles files(course.Native());
+  TCheckReport report;
+  CheckLoadedFile(files, report, "diagram", "d.txt", "", [](TCheckReport&, const std::string&, int) {});
+  EXPECT_TRUE(report.HasErrors()) << report.AsText();
+  EXPECT_EQ(report.Findings().size(), 51u);
 }
 
 // The description's own tree: its action and window decide the commands, and
