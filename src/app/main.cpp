@@ -1,4 +1,4 @@
-// kvarnel [COURSE_DIR] [--screenshot FILE] [--script FILE [--seed N]] [--print-to FILE.pdf]: the course player.
+// kvarnel [COURSE] [--screenshot FILE] [--script FILE [--seed N]] [--print-to FILE.pdf]: the course player.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -29,40 +29,59 @@ QStringList Arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const kv::TStartOptions options = kv::ParseStartOptions(Arguments(argc, argv));
+  switch (options.Action) {
+    case kv::TStartAction::Help:
+      std::fputs(qPrintable(kv::UsageText()), stdout);
+      return 0;
+    case kv::TStartAction::Version:
+      std::printf("kvarnel %s\n", KV_VERSION);
+      return 0;
+    case kv::TStartAction::UsageError:
+      std::fprintf(stderr, "kvarnel: %s\n\n%s", qPrintable(options.Error), qPrintable(kv::UsageText()));
+      return 2;
+    case kv::TStartAction::Run:
+      break;
+  }
   QString error;
-  const auto options = kv::ParseStartOptions(Arguments(argc, argv), error);
-  if (!options) {
-    std::fprintf(stderr, "kvarnel: %s\n%s\n", qPrintable(error), qPrintable(kv::UsageText()));
-    return 2;
+  const QString course =
+      kv::CourseFolderOf(options.CourseFolder.isEmpty() ? QString(KV_DEMO_COURSE) : options.CourseFolder, error);
+  if (course.isEmpty()) {
+    std::fprintf(stderr, "kvarnel: %s\n", qPrintable(error));
+    return 1;
   }
   // Nobody watches an unattended run: it draws offscreen, with a display or
   // without one, unless the platform is chosen explicitly.
-  if (options->Unattended() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool chosenPlatform = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  if (options.Unattended() && !chosenPlatform) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without a display Qt would abort with a message about its plugins.
+  if (!options.Unattended() && !chosenPlatform && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "kvarnel: there is no display to show the course on (neither DISPLAY nor WAYLAND_DISPLAY is "
+                         "set); --screenshot and --script run without one\n");
+    return 1;
+  }
   // The Flash engine, opened with the first movie, draws with the web engine,
   // which shares its graphics contexts with the windows' only if asked before
   // the application starts. Without a movie this costs nothing.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName("kvarnel");
+  QApplication::setApplicationVersion(KV_VERSION);
   QApplication::setApplicationDisplayName(QString::fromUtf8("Кварнель"));
 
-  const QString course = options->CourseFolder.isEmpty() ? QString(KV_DEMO_COURSE) : options->CourseFolder;
-  if (!QDir(course).exists()) {
-    std::fprintf(stderr, "kvarnel: no course folder %s\n", qPrintable(course));
-    return 2;
-  }
   QStringList script;
-  if (!options->ScriptFile.isEmpty() && !kv::TScriptRunner::ReadScript(options->ScriptFile, script)) {
-    std::fprintf(stderr, "kvarnel: cannot read the script %s\n", qPrintable(options->ScriptFile));
+  if (!options.ScriptFile.isEmpty() && !kv::TScriptRunner::ReadScript(options.ScriptFile, script)) {
+    std::fprintf(stderr, "kvarnel: cannot read the script %s\n", qPrintable(options.ScriptFile));
     return 2;
   }
-  if (options->Seed) kv::SeedRandom(*options->Seed);
-  if (!options->PrintToFile.isEmpty())
-    kv::SetPrintToFile(QFileInfo(options->PrintToFile).absoluteFilePath().toLocal8Bit().toStdString());
+  if (options.Seed) kv::SeedRandom(*options.Seed);
+  if (!options.PrintToFile.isEmpty())
+    kv::SetPrintToFile(QFileInfo(options.PrintToFile).absoluteFilePath().toLocal8Bit().toStdString());
   kv::InstallPrinting();
   kv::SetProgramFolder(QDir(course).absolutePath().toStdString());
-  kv::InstallMessageDisplay(options->Unattended());
-  if (options->Unattended()) kv::InstallScriptedAnswers();
+  kv::InstallMessageDisplay(options.Unattended());
+  if (options.Unattended()) kv::InstallScriptedAnswers();
   else kv::InstallFileDialog();
   kv::WearDefaultLook();
 
@@ -70,23 +89,23 @@ int main(int argc, char** argv) {
   // modally (a description's start command) must not hold the screenshot up.
   QPointer<QWidget> shown;
   int screenshotResult = -1;
-  if (!options->ScreenshotFile.isEmpty()) {
+  if (!options.ScreenshotFile.isEmpty()) {
     QTimer::singleShot(300, [&] {
       QWidget* window = shown ? shown.data() : QApplication::activeModalWidget();
-      const bool saved = window && window->grab().save(options->ScreenshotFile, "PNG");
-      if (!saved) std::fprintf(stderr, "kvarnel: cannot write %s\n", qPrintable(options->ScreenshotFile));
+      const bool saved = window && window->grab().save(options.ScreenshotFile, "PNG");
+      if (!saved) std::fprintf(stderr, "kvarnel: cannot write %s\n", qPrintable(options.ScreenshotFile));
       screenshotResult = saved ? 0 : 1;
       QApplication::exit(screenshotResult);
     });
   }
   kv::TScriptRunner runner(script);
-  if (!options->ScriptFile.isEmpty()) runner.WatchStartUp();
+  if (!options.ScriptFile.isEmpty()) runner.WatchStartUp();
   kv::TfrmMain mainWindow;
   // The screenshot was taken, or the script ran, while the main window was still being made.
   if (screenshotResult >= 0) return screenshotResult;
   if (runner.Finished()) return 0;
   shown = &mainWindow;
   mainWindow.show();
-  if (!options->ScriptFile.isEmpty()) runner.Start(mainWindow);
+  if (!options.ScriptFile.isEmpty()) runner.Start(mainWindow);
   return QApplication::exec();
 }

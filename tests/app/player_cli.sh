@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The player's command line as users and scripts meet it: help and version
+# exit 0, a usage error exits 2 with the usage on standard error, a course
+# that is not there exits 1 saying so, and so does a run with nothing to draw on.
+set -uo pipefail
+player=$1
+demo=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+failed=0
+
+# expect STATUS STREAM TEXT -- ARGS...: the exit status, and TEXT in stdout or stderr.
+expect() {
+  local status=$1 stream=$2 text=$3
+  shift 4
+  "$player" "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  if [[ $got != "$status" ]] || ! grep -q -- "$text" "$work/$stream"; then
+    echo "kvarnel $*: exit $got (want $status), $stream lacks '$text'"
+    echo "  stdout: $(head -c 300 "$work/out")"
+    echo "  stderr: $(head -c 300 "$work/err")"
+    failed=1
+  fi
+}
+
+mkdir "$work/empty"
+touch "$work/notes.txt"
+expect 0 out "usage: kvarnel" -- --help
+expect 0 out "usage: kvarnel" -- -h
+expect 0 out "^kvarnel [0-9]" -- --version
+expect 2 err "usage: kvarnel" -- --bogus
+expect 2 err "usage: kvarnel" -- "$demo" "$demo"
+expect 2 err "whole number" -- --seed many "$demo"
+expect 2 err "usage: kvarnel" -- --screenshot
+expect 1 err "there is no" -- "$work/none"
+expect 1 err "holds no course" -- "$work/empty"
+expect 1 err "is no course" -- "$work/notes.txt"
+# No display and no platform named: the interactive player says so instead of
+# aborting in Qt; an unattended run draws offscreen, from the pack's own file.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$player" "$demo" >"$work/out" 2>"$work/err"
+status=$?
+if [[ $status != 1 ]] || ! grep -q "no display" "$work/err"; then
+  echo "without a display: exit $status"; cat "$work/err"; failed=1
+fi
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$player" "$demo/interface.dat" --screenshot "$work/shot.png" \
+  2>"$work/err" || { echo "the pack's file did not open"; cat "$work/err"; failed=1; }
+[[ -s "$work/shot.png" ]] || { echo "no screenshot written"; failed=1; }
+exit $failed
