@@ -37,6 +37,7 @@
 #include "tutor/Exam.h"
 #include "tutor/Journal.h"
 #include "util/DiskFile.h"
+#include "util/uUtils.h"
 
 namespace kv {
 namespace {
@@ -296,7 +297,10 @@ QJsonObject DumpState() {
                                {"visible", picture->isVisible()}});
   }
   // The look the user chose for the whole player.
-  QJsonObject dump{{"messages", messages}, {"windows", windows}, {"look", Utf8(CurrentLook())}};
+  QJsonObject dump{{"messages", messages},
+                   {"windows", windows},
+                   {"look", Utf8(CurrentLook())},
+                   {"course", QString::fromStdString(NativeProgramFolder())}};
   for (QWidget* window : QApplication::topLevelWidgets())
     if (const auto* main = qobject_cast<TfrmMain*>(window)) {
       const TTutorState& state = main->State();

@@ -19,6 +19,15 @@
 
 namespace {
 
+// The demo course: the one installed beside the player, else the one of the
+// build tree it was built in. Asked before the application exists, so the
+// player's folder comes from the system, not from Qt.
+QString DemoCourse() {
+  const QString installed =
+      QFileInfo("/proc/self/exe").canonicalPath() + "/" + KV_DEMO_RELATIVE_DIR;
+  return QFileInfo(installed).isDir() ? QDir(installed).absolutePath() : QString(KV_DEMO_COURSE);
+}
+
 // The command line as the application will see it, read before it exists.
 QStringList Arguments(int argc, char** argv) {
   QStringList arguments;
@@ -45,7 +54,7 @@ int main(int argc, char** argv) {
   }
   QString error;
   const QString course =
-      kv::CourseFolderOf(options.CourseFolder.isEmpty() ? QString(KV_DEMO_COURSE) : options.CourseFolder, error);
+      kv::CourseFolderOf(options.CourseFolder.isEmpty() ? DemoCourse() : options.CourseFolder, error);
   if (course.isEmpty()) {
     std::fprintf(stderr, "kvarnel: %s\n", qPrintable(error));
     return 1;
