@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
@@ -35,6 +36,11 @@ QStringList Arguments(int argc, char** argv) {
   return arguments;
 }
 
+void ShowStartError(int argc, char** argv, const QString& error) {
+  QApplication app(argc, argv);
+  QMessageBox::critical(nullptr, QString::fromUtf8("Кварнель"), error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,20 +58,23 @@ int main(int argc, char** argv) {
     case kv::TStartAction::Run:
       break;
   }
+  // Nobody watches an unattended run: it draws offscreen, with a display or
+  // without one, unless the platform is chosen explicitly.
+  const bool chosenPlatform = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  if (options.Unattended() && !chosenPlatform) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool displayed = options.Unattended() || chosenPlatform || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+                         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   QString error;
   const QString course =
       kv::CourseFolderOf(options.CourseFolder.isEmpty() ? DemoCourse() : options.CourseFolder, error);
   if (course.isEmpty()) {
     std::fprintf(stderr, "kvarnel: %s\n", qPrintable(error));
+    // Opened from a file manager, nobody reads standard error: say it in a window.
+    if (!options.Unattended() && displayed) ShowStartError(argc, argv, error);
     return 1;
   }
-  // Nobody watches an unattended run: it draws offscreen, with a display or
-  // without one, unless the platform is chosen explicitly.
-  const bool chosenPlatform = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-  if (options.Unattended() && !chosenPlatform) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Without a display Qt would abort with a message about its plugins.
-  if (!options.Unattended() && !chosenPlatform && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+  if (!displayed) {
     std::fprintf(stderr, "kvarnel: there is no display to show the course on (neither DISPLAY nor WAYLAND_DISPLAY is "
                          "set); --screenshot and --script run without one\n");
     return 1;
@@ -78,6 +87,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("kvarnel");
   QApplication::setApplicationVersion(KV_VERSION);
   QApplication::setApplicationDisplayName(QString::fromUtf8("Кварнель"));
+  // Lets the desktop match the windows to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName("org.kvarnel.Kvarnel");
 
   QStringList script;
   if (!options.ScriptFile.isEmpty() && !kv::TScriptRunner::ReadScript(options.ScriptFile, script)) {

@@ -10,11 +10,13 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
 failed=0
 
-# expect STATUS STREAM TEXT -- ARGS...: the exit status, and TEXT in stdout or stderr.
+# expect STATUS STREAM TEXT -- ARGS...: the exit status, and TEXT in stdout or
+# stderr. Run with no display: with one, a course that cannot open is also
+# said in a message box, which would wait for a click.
 expect() {
   local status=$1 stream=$2 text=$3
   shift 4
-  "$player" "$@" >"$work/out" 2>"$work/err"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$player" "$@" >"$work/out" 2>"$work/err"
   local got=$?
   if [[ $got != "$status" ]] || ! grep -q -- "$text" "$work/$stream"; then
     echo "kvarnel $*: exit $got (want $status), $stream lacks '$text'"
