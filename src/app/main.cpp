@@ -38,6 +38,7 @@ QStringList Arguments(int argc, char** argv) {
 
 void ShowStartError(int argc, char** argv, const QString& error) {
   QApplication app(argc, argv);
+  kv::WearDefaultLook();
   QMessageBox::critical(nullptr, QString::fromUtf8("Кварнель"), error);
 }
 
