@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
   // to the user's own settings; players the tests start inherit it.
   const QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  // The players they start speak Russian, the language of the courses and of
+  // the messages the tests expect, whatever the locale of the machine.
+  qputenv("LANGUAGE", "ru");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -6,6 +6,7 @@
 
 #include "MessageDisplay.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "util/Cp1251.h"
 #include "util/Messages.h"
 #include "util/skUtils.h"
@@ -32,7 +33,7 @@ void InstallFileDialog() {
   SetFileAsker([](const std::string& filter) {
     const QString name = QFileDialog::getOpenFileName(
         QApplication::activeWindow(), QString(), QString::fromStdString(NativeProgramFolder()),
-        ToQString(filter) + ";;" + QString::fromUtf8("Все файлы (*)"));
+        ToQString(filter) + ";;" + Tr("Dialogs", "Все файлы (*)"));
     return FromQString(name);
   });
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "util/Cp1251.h"
 #include "util/Messages.h"
 
@@ -95,16 +96,16 @@ void InstallMessageDisplay(bool unattended) {
     Shown().push_back(Cp1251ToUtf8(text));
     QMessageBox* box = NewFrontBox(text, QMessageBox::Information);
     box->setStandardButtons(QMessageBox::Ok);
-    box->button(QMessageBox::Ok)->setText(QString::fromUtf8("ОК"));
+    box->button(QMessageBox::Ok)->setText(Tr("MessageDisplay", "ОК"));
     RunInFront(box);
   });
   SetQuestionSink([](const std::string& question) {
     Shown().push_back("question: " + Cp1251ToUtf8(question));
     QMessageBox* box = NewFrontBox(question, QMessageBox::Question);
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    // The user's answers in the user's words, whatever translations Qt finds.
-    box->button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
-    box->button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
+    // The user's answers in the player's words, whatever translations Qt finds.
+    box->button(QMessageBox::Yes)->setText(Tr("MessageDisplay", "Да"));
+    box->button(QMessageBox::No)->setText(Tr("MessageDisplay", "Нет"));
     box->setDefaultButton(QMessageBox::No);
     return RunInFront(box) == QMessageBox::Yes;
   });

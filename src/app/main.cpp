@@ -12,6 +12,7 @@
 #include "ScriptRunner.h"
 #include "StartOptions.h"
 #include "interpreter/PlayerLook.h"
+#include "platform/Translation.h"
 #include "print/MetaFilePrinter.h"
 #include "print/PrintViewer.h"
 #include "uMain.h"
@@ -38,6 +39,7 @@ QStringList Arguments(int argc, char** argv) {
 
 void ShowStartError(int argc, char** argv, const QString& error) {
   QApplication app(argc, argv);
+  kv::InstallTranslations();
   kv::WearDefaultLook();
   QMessageBox::critical(nullptr, QString::fromUtf8("Кварнель"), error);
 }
@@ -45,6 +47,7 @@ void ShowStartError(int argc, char** argv, const QString& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kv::LoadPlayerTranslation();
   const kv::TStartOptions options = kv::ParseStartOptions(Arguments(argc, argv));
   switch (options.Action) {
     case kv::TStartAction::Help:
@@ -76,8 +79,9 @@ int main(int argc, char** argv) {
   }
   // Without a display Qt would abort with a message about its plugins.
   if (!displayed) {
-    std::fprintf(stderr, "kvarnel: there is no display to show the course on (neither DISPLAY nor WAYLAND_DISPLAY is "
-                         "set); --screenshot and --script run without one\n");
+    std::fprintf(stderr, "kvarnel: %s\n",
+                 qPrintable(kv::Tr("Start", "нет дисплея, чтобы показать курс (не задан ни DISPLAY, ни WAYLAND_DISPLAY); "
+                                            "--screenshot и --script работают и без него")));
     return 1;
   }
   // The Flash engine, opened with the first movie, draws with the web engine,
@@ -90,10 +94,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString::fromUtf8("Кварнель"));
   // Lets the desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName("org.kvarnel.Kvarnel");
+  kv::InstallTranslations();
 
   QStringList script;
   if (!options.ScriptFile.isEmpty() && !kv::TScriptRunner::ReadScript(options.ScriptFile, script)) {
-    std::fprintf(stderr, "kvarnel: cannot read the script %s\n", qPrintable(options.ScriptFile));
+    std::fprintf(stderr, "kvarnel: %s\n",
+                 qPrintable(kv::Tr("Start", "не удаётся прочитать сценарий %1").arg(options.ScriptFile)));
     return 2;
   }
   if (options.Seed) kv::SeedRandom(*options.Seed);
@@ -114,7 +120,9 @@ int main(int argc, char** argv) {
     QTimer::singleShot(300, [&] {
       QWidget* window = shown ? shown.data() : QApplication::activeModalWidget();
       const bool saved = window && window->grab().save(options.ScreenshotFile, "PNG");
-      if (!saved) std::fprintf(stderr, "kvarnel: cannot write %s\n", qPrintable(options.ScreenshotFile));
+      if (!saved)
+        std::fprintf(stderr, "kvarnel: %s\n",
+                     qPrintable(kv::Tr("Start", "не удаётся записать %1").arg(options.ScreenshotFile)));
       screenshotResult = saved ? 0 : 1;
       QApplication::exit(screenshotResult);
     });

@@ -8,6 +8,9 @@ demo=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
+# The texts below are the English ones: the player speaks English to all but Russian readers.
+export LC_ALL=C.UTF-8
+unset LANGUAGE LC_MESSAGES LANG
 failed=0
 
 # expect STATUS STREAM TEXT -- ARGS...: the exit status, and TEXT in stdout or
@@ -35,9 +38,36 @@ expect 2 err "usage: kvarnel" -- --bogus
 expect 2 err "usage: kvarnel" -- "$demo" "$demo"
 expect 2 err "whole number" -- --seed many "$demo"
 expect 2 err "usage: kvarnel" -- --screenshot
+expect 2 err "screenshot needs a value" -- --screenshot
 expect 1 err "there is no" -- "$work/none"
 expect 1 err "holds no course" -- "$work/empty"
 expect 1 err "is no course" -- "$work/notes.txt"
+# speaks TEXT ENVIRONMENT... -- ARGS...: the player's help or error, in the
+# language that the locale variables given (and no others) choose.
+speaks() {
+  local text=$1 settings=()
+  shift
+  while [[ $1 != -- ]]; do settings+=("$1"); shift; done
+  shift
+  env -u LC_ALL -u LANGUAGE -u LC_MESSAGES -u LANG "${settings[@]}" "$player" "$@" >"$work/out" 2>&1
+  if ! grep -q -- "$text" "$work/out"; then
+    echo "${settings[*]} kvarnel $*: no '$text' in: $(head -c 300 "$work/out")"
+    failed=1
+  fi
+}
+speaks "^usage: kvarnel \[COURSE\]" LC_ALL=C -- --help
+speaks "^usage: kvarnel" LANG=de_DE.UTF-8 -- --help
+speaks "^Использование: kvarnel \[КУРС\]" LANG=ru_RU.UTF-8 -- --help
+speaks "^  --print-to ФАЙЛ.pdf" LC_ALL=ru_RU.UTF-8 -- --help
+speaks "^Использование: kvarnel" LANG=C.UTF-8 LC_MESSAGES=ru_RU.UTF-8 -- --help
+speaks "^usage: kvarnel" LC_ALL=C.UTF-8 LC_MESSAGES=ru_RU.UTF-8 -- --help
+speaks "^Использование: kvarnel" LANG=uk_UA.UTF-8 LANGUAGE=uk:ru -- --help
+speaks "^usage: kvarnel" LANG=ru_RU.UTF-8 LANGUAGE=en:ru -- --help
+speaks "unknown option --bogus" LC_ALL=C -- --bogus
+speaks "неизвестный параметр --bogus" LANG=ru_RU.UTF-8 -- --bogus
+speaks "после --screenshot нужно значение" LANG=ru_RU.UTF-8 -- --screenshot
+speaks "в папке .* нет курса" LANG=ru_RU.UTF-8 -- "$work/empty"
+
 # No display and no platform named: the interactive player says so instead of
 # aborting in Qt; an unattended run draws offscreen, from the pack's own file.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$player" "$demo" >"$work/out" 2>"$work/err"
