@@ -12,6 +12,7 @@
 #include "interpreter/skUseStract.h"
 #include "pack/gPack.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "tutor/Exam.h"
 #include "tutor/Journal.h"
 #include "tutor/Textbook.h"
@@ -20,6 +21,7 @@
 #include "tutor/TutorWindows.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/skUtils.h"
 #include "util/uUtils.h"
@@ -128,8 +130,9 @@ void TfrmMain::BindTutorScreen() {
   if (missing.empty() || FStractShow->Objects().empty()) return;
   std::string names;
   for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
-  ShowMessage(Utf8ToCp1251("В описании struct_show.txt нет объектов, нужных учебнику: ") + names +
-              Utf8ToCp1251(". То, что с ними связано, работать не будет."));
+  ShowMessage(FillArgs(TrText("Main", "В описании struct_show.txt нет объектов, нужных учебнику: %1. "
+                                      "То, что с ними связано, работать не будет."),
+                       {names}));
 }
 
 void TfrmMain::ShowPageOf(TSkStract* stract) {
@@ -165,7 +168,7 @@ void TfrmMain::HandleAppCommand(RHelpAction& action) {
 bool TfrmMain::MayLeaveExam() {
   if (!FExam->Running()) return true;
   // An exam is never lost by a stray key or click: the pupil says so first.
-  if (!AskUser(Utf8ToCp1251("Экзамен не закончен. Выйти без оценки?"))) return false;
+  if (!AskUser(TrText("Main", "Экзамен не закончен. Выйти без оценки?"))) return false;
   FExam->Leave();
   return true;
 }

@@ -7,8 +7,9 @@
 
 #include "pack/gPack.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "platform/skValues.h"
-#include "util/Cp1251.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/TextLines.h"
 #include "util/uUtils.h"
@@ -135,8 +136,8 @@ void TskDiagram::LoadFile(const std::string& fileName) {
   if (!ReadPackFile(fileName, bytes)) return;
   const TDiagramData data = ReadDiagramLines(SplitLines(bytes.View()));
   if (data.LeftOut > 0)
-    ShowMessage(DisplayPath(fileName) + Utf8ToCp1251(": строк больше ") + std::to_string(kMaxDiagramBars) +
-                Utf8ToCp1251(", остальные не показаны."));
+    ShowMessage(FillArgs(TrText("Diagram", "%1: строк больше %2, остальные не показаны."),
+                         {DisplayPath(fileName), std::to_string(kMaxDiagramBars)}));
   Build(data);
 }
 

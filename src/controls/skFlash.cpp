@@ -9,9 +9,11 @@
 #include "MovieEngines.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "skLabels.h"
 #include "util/Cp1251.h"
 #include "util/DiskFile.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/uUtils.h"
 
@@ -43,7 +45,7 @@ TSkFlash::TSkFlash(QWidget* parent)
   noticeFont.setPointSizeF(noticeFont.pointSizeF() * 1.2);
   FNoticeText->setFont(noticeFont);
   noticeLayout->addWidget(FNoticeText);
-  FExternal = new QPushButton(ToQString(Utf8ToCp1251("Открыть в проигрывателе")), FNotice);
+  FExternal = new QPushButton(Tr("Flash", "Открыть в проигрывателе"), FNotice);
   FExternal->setObjectName("flash_external");
   // Drawn like the player's other buttons.
   FExternal->setProperty("theme", "default");
@@ -96,11 +98,12 @@ void TSkFlash::LoadMovie(const std::string& fileName) {
     FEngine->SetLoop(FLoop);
     FEngine->Load(QString::fromStdString(*disk));
   } else if (choice.NotAMovie) {
-    ShowNotice(Utf8ToCp1251("Файл «") + BareName(fileName) +
-               Utf8ToCp1251("» не удаётся показать: это не ролик Flash, или он повреждён."));
+    ShowNotice(FillArgs(TrText("Flash", "Файл «%1» не удаётся показать: это не ролик Flash, или он повреждён."),
+                        {BareName(fileName)}));
   } else {
-    ShowNotice(Utf8ToCp1251("Ролик «") + BareName(fileName) +
-               Utf8ToCp1251("» нельзя показать в этом окне: проигрыватель Flash на этом компьютере не установлен."));
+    ShowNotice(FillArgs(TrText("Flash", "Ролик «%1» нельзя показать в этом окне: проигрыватель Flash на этом "
+                                        "компьютере не установлен."),
+                        {BareName(fileName)}));
   }
   if (FTrackBar) {
     FTrackBar->setMaximum(TotalFrames());
@@ -109,7 +112,7 @@ void TSkFlash::LoadMovie(const std::string& fileName) {
 }
 
 void TSkFlash::MovieFailed(const QString& message) {
-  ShowNotice(Utf8ToCp1251("Ролик «") + BareName(FFileName) + "»: " + FromQString(message));
+  ShowNotice(FillArgs(TrText("Flash", "Ролик «%1»: %2"), {BareName(FFileName), FromQString(message)}));
   // A movie that cannot play is treated as one no engine plays. The engine
   // goes from the event loop: this is its own call.
   FEngine->Widget()->hide();

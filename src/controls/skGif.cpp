@@ -5,7 +5,8 @@
 
 #include "pack/gPack.h"
 #include "platform/PackBitmap.h"
-#include "util/Cp1251.h"
+#include "platform/Translation.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/uUtils.h"
 
@@ -24,7 +25,8 @@ void TSkGif::Load(const std::string& name) {
   FData->close();
   // A missing file has been said by the pack; a broken or giant one is said here and shows nothing.
   if (pack.Size() > 0 && !WithinPictureLimits(pack.View(), "GIF")) {
-    ShowMessage(Utf8ToCp1251("Не удалось показать изображение: файл повреждён или слишком велик: ") + DisplayPath(name));
+    ShowMessage(FillArgs(TrText("Picture", "Не удалось показать изображение: файл повреждён или слишком велик: %1"),
+                         {DisplayPath(name)}));
     return;
   }
   FData->setData(pack.Data(), static_cast<qsizetype>(pack.Size()));

@@ -10,9 +10,10 @@
 #include "MediaTrack.h"
 #include "VideoSurface.h"
 #include "pack/gPack.h"
+#include "platform/Translation.h"
 #include "skLabels.h"
-#include "util/Cp1251.h"
 #include "util/DiskFile.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/uUtils.h"
 
@@ -143,8 +144,9 @@ void TSkMedia::Failed() {
   if (FPlayer->playbackState() != QMediaPlayer::StoppedState) FPlayer->stop();
   if (FFailureShown || FFileName.empty()) return;
   FFailureShown = true;
-  ShowMessage(Utf8ToCp1251("Не удаётся воспроизвести файл ") + DisplayPath(FFileName) +
-              Utf8ToCp1251(": он повреждён или записан в формате, который проигрыватель не знает."));
+  ShowMessage(FillArgs(TrText("Media", "Не удаётся воспроизвести файл %1: он повреждён или записан в формате, "
+                                       "который проигрыватель не знает."),
+                       {DisplayPath(FFileName)}));
 }
 
 }  // namespace kv

@@ -6,10 +6,11 @@
 #include <algorithm>
 
 #include "platform/KeyLooks.h"
+#include "platform/Translation.h"
 #include "platform/skValues.h"
-#include "util/Cp1251.h"
 #include "util/Errors.h"
 #include "util/Extent.h"
+#include "util/FillArgs.h"
 #include "util/uUtils.h"
 
 namespace kv {
@@ -56,7 +57,7 @@ int PercentOf(const std::string& text) {
   try {
     return StrToInt(HeadBefore(text, "%"));
   } catch (const EConvertError&) {
-    throw EConvertError("\"" + text + "\"" + Utf8ToCp1251(" — не процент"));
+    throw EConvertError(FillArgs(TrText("Panels", "\"%1\" — не процент"), {text}));
   }
 }
 

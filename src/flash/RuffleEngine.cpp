@@ -1,5 +1,6 @@
 #include "RuffleEngine.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -22,7 +23,11 @@ QString Quoted(const QString& text) {
   return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
 }
 
-QString Said(const char* utf8, const QString& fileName) { return QString::fromUtf8(utf8) + "\n" + fileName; }
+// The plugin's texts are the player's: the player's translation, installed
+// in the application, speaks for them.
+QString Translated(const char* text) { return QCoreApplication::translate("Flash", text); }
+
+QString Said(const char* text, const QString& fileName) { return Translated(text) + "\n" + fileName; }
 
 int NextEngineId() {
   static int last = 0;
@@ -37,7 +42,7 @@ TRuffleEngine::TRuffleEngine(QWidget* parent, const QString& courseFolder, TMovi
   FTimeout.setSingleShot(true);
   FTimeout.setInterval(kFirstFrameTimeoutMs);
   connect(&FTimeout, &QTimer::timeout, this, [this] {
-    const QString text = QString::fromUtf8("Ролик Flash не начал показываться за %1 с:");
+    const QString text = Translated(QT_TRANSLATE_NOOP("Flash", "Ролик Flash не начал показываться за %1 с:"));
     Fail(text.arg(kFirstFrameTimeoutMs / 1000) + "\n" + FFileName);
   });
   if (!host) {
@@ -54,7 +59,8 @@ TRuffleEngine::TRuffleEngine(QWidget* parent, const QString& courseFolder, TMovi
   // the page starts afresh for the next one.
   connect(FPage, &QWebEnginePage::renderProcessTerminated, this, [this] {
     FPageLoaded = false;
-    if (FToken > 0) Fail(Said("Проигрыватель роликов Flash остановился из-за ошибки:", FFileName));
+    if (FToken > 0)
+      Fail(Said(QT_TRANSLATE_NOOP("Flash", "Проигрыватель роликов Flash остановился из-за ошибки:"), FFileName));
     FPage->triggerAction(QWebEnginePage::Reload);
   });
   view->setPage(FPage);
@@ -79,17 +85,21 @@ void TRuffleEngine::Load(const QString& diskPath) {
   FWantedPlaying.reset();
   FTimeout.stop();
   if (!FHost)
-    return Fail(Said("Проигрыватель роликов Flash (Ruffle) не установлен, ролик не может быть показан:", FFileName));
-  if (!QFileInfo(diskPath).isFile()) return Fail(Said("Не найден файл ролика Flash:", diskPath));
+    return Fail(Said(QT_TRANSLATE_NOOP("Flash", "Проигрыватель роликов Flash (Ruffle) не установлен, ролик не может "
+                                                "быть показан:"),
+                     FFileName));
+  if (!QFileInfo(diskPath).isFile())
+    return Fail(Said(QT_TRANSLATE_NOOP("Flash", "Не найден файл ролика Flash:"), diskPath));
   if (!FileInsideFolder(diskPath.toStdString(), FCourseFolder.toStdString()))
-    return Fail(Said("Ролик Flash лежит вне папки курса и не будет показан:", diskPath));
+    return Fail(Said(QT_TRANSLATE_NOOP("Flash", "Ролик Flash лежит вне папки курса и не будет показан:"), diskPath));
   QFile file(diskPath);
   if (file.size() > qint64(kMaxMediaBytes) || !file.open(QIODevice::ReadOnly))
-    return Fail(Said("Не удалось прочитать файл ролика Flash:", FFileName));
+    return Fail(Said(QT_TRANSLATE_NOOP("Flash", "Не удалось прочитать файл ролика Flash:"), FFileName));
   const QByteArray bytes = file.readAll();
   const TSwfRead movie = ReadSwf(TBytes(bytes.begin(), bytes.end()));
   if (!movie.Info) {
-    const QString why = QString::fromUtf8("Ролик Flash не может быть показан: ") + QString::fromStdString(movie.Error);
+    const QString why = Translated(QT_TRANSLATE_NOOP("Flash", "Ролик Flash не может быть показан: %1"))
+                            .arg(QString::fromStdString(movie.Error));
     return Fail(why + "\n" + FFileName);
   }
   FAgent = !movie.Info->ActionScript3;
@@ -153,7 +163,8 @@ void TRuffleEngine::Run(const QString& script) {
 void TRuffleEngine::OnPageLoaded(bool ok) {
   if (!ok) {
     FWaiting.clear();
-    if (FToken > 0) Fail(Said("Проигрыватель роликов Flash не запустился:", FFileName));
+    if (FToken > 0)
+      Fail(Said(QT_TRANSLATE_NOOP("Flash", "Проигрыватель роликов Flash не запустился:"), FFileName));
     return;
   }
   FPageLoaded = true;
@@ -176,7 +187,7 @@ void TRuffleEngine::OnMessage(const QJsonObject& message) {
     if (!message.value("agent").toBool(true)) FFrames = FFrame = 0;
     OnReady();
   } else if (type == "error") {
-    Fail(Said("Проигрыватель роликов Flash не смог показать ролик:", FFileName));
+    Fail(Said(QT_TRANSLATE_NOOP("Flash", "Проигрыватель роликов Flash не смог показать ролик:"), FFileName));
   }
 }
 

@@ -10,8 +10,10 @@
 #include "platform/SettingsStore.h"
 #include "platform/KeyLooks.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "skSkinLink.h"
 #include "util/Cp1251.h"
+#include "util/FillArgs.h"
 #include "util/uUtils.h"
 
 namespace kv {
@@ -126,10 +128,9 @@ TLookSheet SheetFor(const std::string& requested) {
     return look;
   }
   look.Name = requested;
-  const std::string explain =
-      Utf8ToCp1251(". Можно выбрать default, contrast, dark или файл оформления курса.");
+  const std::string explain = TrText("PlayerLook", "Можно выбрать default, contrast, dark или файл оформления курса.");
   if (requested.empty()) {
-    look.Fault = Utf8ToCp1251("Не указано, какое оформление выбрать") + explain;
+    look.Fault = TrText("PlayerLook", "Не указано, какое оформление выбрать.") + " " + explain;
     return look;
   }
   const TThemeLink link = LoadThemeLink(ProgramPath(requested));
@@ -138,10 +139,11 @@ TLookSheet SheetFor(const std::string& requested) {
   std::string said;
   for (const std::string& message : ThemeLinkMessages(link)) said += (said.empty() ? "" : "\r\n") + message;
   if (!usable) {
-    look.Fault = said.empty() ? Utf8ToCp1251("Оформления «") + requested +
-                                    Utf8ToCp1251("» нет: нет ни встроенного с таким именем, ни такого файла в курсе") +
-                                    explain
-                              : said + Utf8ToCp1251("\r\nОформление осталось прежним.");
+    look.Fault = said.empty() ? FillArgs(TrText("PlayerLook", "Оформления «%1» нет: нет ни встроенного с таким именем, "
+                                                              "ни такого файла в курсе."),
+                                         {requested}) +
+                                    " " + explain
+                              : said + "\r\n" + TrText("PlayerLook", "Оформление осталось прежним.");
     return look;
   }
   look.Notes = said;

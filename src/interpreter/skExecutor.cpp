@@ -20,10 +20,12 @@
 #include "viewers/skImage.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "PlayerLook.h"
 #include "skUseStract.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/skUtils.h"
 #include "util/uUtils.h"
@@ -53,7 +55,7 @@ void TSkStract::RunCommandString(const std::string& text) { ExecuteAction(RHelpA
 
 void TSkStract::ExecuteAction(const RHelpAction& action) {
   if (gCommandDepth >= kMaxCommandDepth)
-    throw EError(Utf8ToCp1251("Команды вызывают друг друга без конца: ") + FFileName + "\r\n" +
+    throw EError(FillArgs(TrText("Executor", "Команды вызывают друг друга без конца: %1"), {FFileName}) + "\r\n" +
                  ShortenText(action.Text, 200));
   const TDepth depth;
   const TSkCommand parsed(action.Text);
@@ -284,7 +286,7 @@ void TSkStract::FormShow(const std::string& fileName) {
   // A window whose description shows itself would open without end.
   auto& open = OpenForms();
   if (std::any_of(open.begin(), open.end(), [&](const std::string& name) { return SameText(name, fileName); })) {
-    ShowMessage(Utf8ToCp1251("Окно ") + fileName + Utf8ToCp1251(" уже открыто: второе такое же не открывается."));
+    ShowMessage(FillArgs(TrText("Executor", "Окно %1 уже открыто: второе такое же не открывается."), {fileName}));
     return;
   }
   open.push_back(fileName);

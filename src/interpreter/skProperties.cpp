@@ -20,6 +20,7 @@
 #include "pack/gPack.h"
 #include "platform/PackBitmap.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "platform/skValues.h"
 #include "skAlign.h"
 #include "skSkinLink.h"
@@ -28,6 +29,7 @@
 #include "util/DiskFile.h"
 #include "util/Errors.h"
 #include "util/Extent.h"
+#include "util/FillArgs.h"
 #include "util/skUtils.h"
 
 namespace kv {
@@ -112,7 +114,7 @@ void TSkStract::SetProperty(QObject* object, const std::string& name, const std:
     try {
       apply(LowerCase(key), FIni.ReadValue(name, key, ""));
     } catch (const EConvertError& error) {
-      throw EConvertError(Utf8ToCp1251("ключ ") + key + ": " + error.what());
+      throw EConvertError(FillArgs(TrText("Properties", "ключ %1: %2"), {key, error.what()}));
     }
   };
   for (auto it = keys.rbegin(); it != keys.rend(); ++it)

@@ -7,10 +7,12 @@
 #include "platform/ScreenPlacement.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "skUseStract.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
 #include "util/Extent.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/uUtils.h"
 
@@ -27,7 +29,8 @@ std::string FavoriteName(int n) { return "favorite_" + std::to_string(n); }
 // would otherwise find the window or the favourites gone next time.
 void Flush(TSettingsStore& store) {
   if (store.Flush()) return;
-  ShowMessage(Utf8ToCp1251("Настройки не сохранены: не удалось записать файл ") + FromQString(TSettingsStore::FilePath()));
+  ShowMessage(FillArgs(TrText("SavedState", "Настройки не сохранены: не удалось записать файл %1"),
+                       {FromQString(TSettingsStore::FilePath())}));
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "platform/KeyLooks.h"
 #include "platform/PackBitmap.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "util/Cp1251.h"
+#include "util/FillArgs.h"
 #include "util/skUtils.h"
 
 namespace kv {
@@ -33,9 +35,9 @@ class TSkinPictures {
 
  private:
   TSkinPicture Make(const std::string& coursePath) {
-    if (!PackFileExists(coursePath)) return {{}, Utf8ToCp1251("такого файла в курсе нет")};
+    if (!PackFileExists(coursePath)) return {{}, TrText("SkinLink", "такого файла в курсе нет")};
     TPack bytes;
-    if (!LoadPackFile(coursePath, bytes)) return {{}, Utf8ToCp1251("это не рисунок, или он слишком велик")};
+    if (!LoadPackFile(coursePath, bytes)) return {{}, TrText("SkinLink", "это не рисунок, или он слишком велик")};
     // A picture of a format its name tells, whose header shows a size within
     // the limits, is copied as the course has it: its header is all that has
     // to be read now. Any other has to decode here, and is written as PNG.
@@ -46,7 +48,7 @@ class TSkinPictures {
     if (!asItIs) {
       qint64 budget = static_cast<qint64>(kPictureAllocationLimitMb) << 20;
       image = DecodePicture(view, format, budget);
-      if (image.isNull()) return {{}, Utf8ToCp1251("это не рисунок, или он слишком велик")};
+      if (image.isNull()) return {{}, TrText("SkinLink", "это не рисунок, или он слишком велик")};
     }
     if (!FFolder) FFolder = std::make_unique<QTemporaryDir>();
     const QString file = FFolder->filePath(QString::number(FFiles.size()) + "." + (asItIs ? format : "PNG"));
@@ -56,7 +58,7 @@ class TSkinPictures {
                                           static_cast<qint64>(view.size())
                                 : image.save(file, "PNG");
     if (!FFolder->isValid() || !written)
-      return {{}, Utf8ToCp1251("его копию не удалось записать во временную папку")};
+      return {{}, TrText("SkinLink", "его копию не удалось записать во временную папку")};
     return {file.toStdString(), {}};
   }
 
@@ -133,7 +135,7 @@ TThemeLink LoadThemeLink(const std::string& path) {
   if (!PackFileExists(path)) return link;
   TPack bytes;
   if (!LoadPackFile(path, bytes)) {
-    link.Sheet.Fault = Utf8ToCp1251("он больше ") + std::to_string(kMaxSkinBytes >> 20) + Utf8ToCp1251(" МБ");
+    link.Sheet.Fault = FillArgs(TrText("SkinLink", "он больше %1 МБ"), {std::to_string(kMaxSkinBytes >> 20)});
     return link;
   }
   // Every window names the course's skin: it is checked once a run for the
@@ -152,17 +154,18 @@ TThemeLink LoadThemeLink(const std::string& path) {
 }
 
 std::vector<std::string> ThemeLinkMessages(const TThemeLink& link) {
-  const std::string name = Utf8ToCp1251("Файл оформления ") + link.File;
   std::vector<std::string> messages;
   const std::string fault =
       !link.Sheet.Fault.empty() || !QtRefused(link.Sheet.Sheet) ? link.Sheet.Fault
-                                                                : Utf8ToCp1251("Qt не может разобрать эту таблицу стилей");
-  if (!fault.empty()) messages.push_back(name + Utf8ToCp1251(" не удаётся прочитать: ") + fault + ".");
+                                                                : TrText("SkinLink", "Qt не может разобрать эту таблицу стилей");
+  if (!fault.empty())
+    messages.push_back(FillArgs(TrText("SkinLink", "Файл оформления %1 не удаётся прочитать: %2."), {link.File, fault}));
   for (const TDroppedUrl& dropped : link.Sheet.Dropped)
-    messages.push_back(name +
-                       (dropped.Url.empty() ? Utf8ToCp1251(": свойство ") + dropped.Property + Utf8ToCp1251(" не взято: ")
-                                            : Utf8ToCp1251(": рисунок ") + dropped.Url + Utf8ToCp1251(" не взят: ")) +
-                       dropped.Reason + ".");
+    messages.push_back(
+        dropped.Url.empty()
+            ? FillArgs(TrText("SkinLink", "Файл оформления %1: свойство %2 не взято: %3."),
+                       {link.File, dropped.Property, dropped.Reason})
+            : FillArgs(TrText("SkinLink", "Файл оформления %1: рисунок %2 не взят: %3."), {link.File, dropped.Url, dropped.Reason}));
   return messages;
 }
 

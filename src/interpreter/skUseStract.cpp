@@ -23,9 +23,11 @@
 #include "form/skForm.h"
 #include "platform/TextCodec.h"
 #include "platform/KeyLooks.h"
+#include "platform/Translation.h"
 #include "platform/skValues.h"
 #include "util/Cp1251.h"
 #include "util/Errors.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/uUtils.h"
 #include "viewers/skHTML.h"
@@ -181,16 +183,16 @@ void TSkStract::BuildObjects() {
     return container != nullptr;
   });
   if (skipped > 0)
-    ReportError(Utf8ToCp1251("Объектов больше ") + std::to_string(kMaxObjects) + Utf8ToCp1251(": ещё ") +
-                std::to_string(skipped) + Utf8ToCp1251(" не созданы."));
+    ReportError(FillArgs(TrText("Description", "Объектов больше %1: ещё %2 не созданы."),
+                         {std::to_string(kMaxObjects), std::to_string(skipped)}));
   for (const TBuildEntry& entry : left) {
     if (skipped > 0) break;  // their containers were among those not made
     if (entry.TooDeep)
-      ReportError(Utf8ToCp1251("Объект ") + entry.Name + Utf8ToCp1251(" не создан: он вложен глубже ") +
-                  std::to_string(kMaxNesting) + Utf8ToCp1251(" уровней"));
+      ReportError(FillArgs(TrText("Description", "Объект %1 не создан: он вложен глубже %2 уровней"),
+                           {entry.Name, std::to_string(kMaxNesting)}));
     else
-      ReportError(Utf8ToCp1251("Объект ") + entry.Name + Utf8ToCp1251(" не создан: не найден его контейнер ") +
-                  entry.Master);
+      ReportError(FillArgs(TrText("Description", "Объект %1 не создан: не найден его контейнер %2"),
+                           {entry.Name, entry.Master}));
   }
 
   FBuilding = false;
@@ -209,7 +211,7 @@ void TSkStract::ShowGatheredErrors() {
   const std::size_t shown = std::min(FGatheredErrors.size(), kShownFaults);
   for (std::size_t i = 0; i < shown; ++i) text += "\r\n" + FGatheredErrors[i];
   if (FGatheredErrors.size() > shown)
-    text += "\r\n" + Utf8ToCp1251("... и ещё ") + std::to_string(FGatheredErrors.size() - shown);
+    text += "\r\n" + FillArgs(TrText("Description", "... и ещё %1"), {std::to_string(FGatheredErrors.size() - shown)});
   FGatheredErrors.clear();
   ShowMessage(text);
 }
@@ -337,10 +339,10 @@ void TSkStract::CheckName(QWidget* parent, const std::string& name) {
   const bool identifier =
       !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
       std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-  if (!identifier) throw EError("MakeObject. " + Utf8ToCp1251("Недопустимое имя объекта: ") + name);
+  if (!identifier) throw EError("MakeObject. " + FillArgs(TrText("Description", "Недопустимое имя объекта: %1"), {name}));
   const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(parent)) + "|" + LowerCase(name);
   if (!FNamesUnderParents.insert(key).second)
-    throw EError("MakeObject. " + Utf8ToCp1251("Объект с именем ") + name + Utf8ToCp1251(" уже есть"));
+    throw EError("MakeObject. " + FillArgs(TrText("Description", "Объект с именем %1 уже есть"), {name}));
 }
 
 void TSkStract::Register(QObject* object, const std::string& name, const std::string& type) {

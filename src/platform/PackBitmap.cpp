@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "Translation.h"
 #include "pack/gPack.h"
-#include "util/Cp1251.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/uUtils.h"
 
@@ -90,7 +91,8 @@ QImage ReadShownPicture(const std::string& path) {
   qint64 budget = qint64(kPictureAllocationLimitMb) << 20;
   QImage image = DecodePicture(bytes.View(), PictureFormatOf(path), budget);
   if (image.isNull())
-    ShowMessage(Utf8ToCp1251("Не удалось показать изображение: файл повреждён или слишком велик: ") + DisplayPath(path));
+    ShowMessage(FillArgs(TrText("Picture", "Не удалось показать изображение: файл повреждён или слишком велик: %1"),
+                         {DisplayPath(path)}));
   return image;
 }
 

@@ -5,7 +5,8 @@
 #include <QFileInfo>
 
 #include "TextCodec.h"
-#include "util/Cp1251.h"
+#include "Translation.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 
 namespace kv {
@@ -23,8 +24,8 @@ std::optional<QString> ScriptedSaveFile(const std::string& title, const QString&
   if (!answer || answer->empty()) return std::nullopt;
   const QString file = QFileInfo(WithSuffix(ToQString(*answer), suffix)).absoluteFilePath();
   if (QFileInfo::exists(file) &&
-      !AskUser(Utf8ToCp1251("Файл ") + FromQString(QDir::toNativeSeparators(file)) +
-               Utf8ToCp1251(" уже существует. Заменить его?")))
+      !AskUser(FillArgs(TrText("SaveDialog", "Файл %1 уже существует. Заменить его?"),
+                        {FromQString(QDir::toNativeSeparators(file))})))
     return std::nullopt;
   return file;
 }

@@ -13,10 +13,12 @@
 #include <QUrl>
 
 #include "TextCodec.h"
+#include "Translation.h"
 #include "pack/gPack.h"
 #include "util/Cp1251.h"
 #include "util/DesktopDocument.h"
 #include "util/DiskFile.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/uUtils.h"
 
@@ -57,21 +59,21 @@ bool HandToDesktop(const std::string& file, const std::string& parameters, TProg
     return false;
   }
   if (found.Place == TDiskPlace::Outside) {
-    ShowMessage(Utf8ToCp1251("Файл лежит вне папки курса и не открывается:\r\n") + InMessage(found.Native));
+    ShowMessage(TrText("SystemServices", "Файл лежит вне папки курса и не открывается:") + "\r\n" + InMessage(found.Native));
     return false;
   }
   if (IsDesktopDocument(found.Native)) return DesktopOpen(QString::fromStdString(found.Native));
   // The real path, links followed: the question names what would really run.
   const QString program = QFileInfo(QString::fromStdString(found.Native)).canonicalFilePath();
   if (programs == TProgramUse::Refuse) {
-    ShowMessage(Utf8ToCp1251("Программы по ссылкам не запускаются, открываются только документы:\r\n") +
+    ShowMessage(TrText("SystemServices", "Программы по ссылкам не запускаются, открываются только документы:") + "\r\n" +
                 FromQString(program));
     return false;
   }
-  if (!AskUser(Utf8ToCp1251("Запустить программу ") + FromQString(program) + "?")) return false;
+  if (!AskUser(FillArgs(TrText("SystemServices", "Запустить программу %1?"), {FromQString(program)}))) return false;
   if (DesktopStart(program, QProcess::splitCommand(ToQString(parameters)), QFileInfo(program).absolutePath()))
     return true;
-  ShowMessage(Utf8ToCp1251("Программа не запустилась:\r\n") + FromQString(program));
+  ShowMessage(TrText("SystemServices", "Программа не запустилась:") + "\r\n" + FromQString(program));
   return false;
 }
 

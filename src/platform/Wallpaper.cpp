@@ -11,8 +11,10 @@
 
 #include "SystemServices.h"
 #include "TextCodec.h"
+#include "Translation.h"
 #include "WallpaperPlan.h"
 #include "util/Cp1251.h"
+#include "util/FillArgs.h"
 
 namespace kv {
 namespace {
@@ -56,22 +58,22 @@ std::string ReasonOf(const TWallpaperResult& result) {
   const std::string detail = Utf8ToCp1251(result.Detail);
   switch (result.Outcome) {
     case TWallpaperOutcome::Set: break;
-    case TWallpaperOutcome::UnknownDesktop: return Utf8ToCp1251("не удалось определить рабочий стол.");
+    case TWallpaperOutcome::UnknownDesktop: return TrText("Wallpaper", "не удалось определить рабочий стол.");
     case TWallpaperOutcome::UnsupportedDesktop:
-      return Utf8ToCp1251("рабочий стол «") + detail + Utf8ToCp1251("» не поддерживается.");
-    case TWallpaperOutcome::ToolMissing: return Utf8ToCp1251("не найдена программа ") + detail + ".";
+      return FillArgs(TrText("Wallpaper", "рабочий стол «%1» не поддерживается."), {detail});
+    case TWallpaperOutcome::ToolMissing: return FillArgs(TrText("Wallpaper", "не найдена программа %1."), {detail});
     case TWallpaperOutcome::ToolFailed:
-      return Utf8ToCp1251("программа ") + detail + Utf8ToCp1251(" завершилась с ошибкой.");
+      return FillArgs(TrText("Wallpaper", "программа %1 завершилась с ошибкой."), {detail});
     case TWallpaperOutcome::ToolTimedOut:
-      return Utf8ToCp1251("программа ") + detail + Utf8ToCp1251(" не ответила вовремя.");
+      return FillArgs(TrText("Wallpaper", "программа %1 не ответила вовремя."), {detail});
     case TWallpaperOutcome::NothingToSet:
-      return Utf8ToCp1251("программа ") + detail + Utf8ToCp1251(" не нашла ни одного фона.");
+      return FillArgs(TrText("Wallpaper", "программа %1 не нашла ни одного фона."), {detail});
   }
   return {};
 }
 
 std::string Failure(const std::string& reason) {
-  return Utf8ToCp1251("Не удалось сделать рисунок фоном рабочего стола: ") + reason;
+  return FillArgs(TrText("Wallpaper", "Не удалось сделать рисунок фоном рабочего стола: %1"), {reason});
 }
 
 const QString kFilePrefix = "wallpaper-";
@@ -105,7 +107,7 @@ TWallpaperResult SetWallpaper(const QString& picturePath, bool tile) {
 }
 
 std::string SetPictureAsWallpaper(const QImage& picture) {
-  if (picture.isNull()) return Failure(Utf8ToCp1251("рисунок не загружен."));
+  if (picture.isNull()) return Failure(TrText("Wallpaper", "рисунок не загружен."));
   QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   folder.mkpath(".");
   QString name;
@@ -114,7 +116,7 @@ std::string SetPictureAsWallpaper(const QImage& picture) {
   const QString file = folder.filePath(name);
   if (!picture.save(file, "PNG")) {
     folder.remove(name);
-    return Failure(Utf8ToCp1251("не удалось записать файл ") + FromQString(QDir::toNativeSeparators(file)) + ".");
+    return Failure(FillArgs(TrText("Wallpaper", "не удалось записать файл %1."), {FromQString(QDir::toNativeSeparators(file))}));
   }
   const TWallpaperResult result = SetWallpaper(file, false);
   // Until some setting took the new file, the desktop still shows the old one.

@@ -8,7 +8,8 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
-#include "util/Cp1251.h"
+#include "platform/Translation.h"
+#include "util/FillArgs.h"
 #include "viewers/uHTMLEx.h"
 
 namespace kv {
@@ -113,7 +114,7 @@ std::string TMetaFilePrinter::Print(const std::vector<int>& pages, const TPageEv
   std::vector<int> chosen;
   for (const int page : pages)
     if (page >= 1 && page <= PageCount()) chosen.push_back(page);
-  if (chosen.empty()) return Utf8ToCp1251("Нет страниц для печати.");
+  if (chosen.empty()) return TrText("Print", "Нет страниц для печати.");
   const std::string target = !file.empty() ? file : PrintFile();
   // A job to a file leaves the printer as it was for the jobs after it.
   const QPrinter::OutputFormat format = FPrinter->outputFormat();
@@ -131,19 +132,19 @@ std::string TMetaFilePrinter::Print(const std::vector<int>& pages, const TPageEv
     FPrinter->setOutputFormat(QPrinter::PdfFormat);
     FPrinter->setOutputFileName(QString::fromLocal8Bit(target.c_str()));
   }
-  const std::string failed = target.empty() ? Utf8ToCp1251("Не удалось начать печать: принтер недоступен.")
-                                            : Utf8ToCp1251("Принтер не найден. Не удалось записать файл ") + target + ".";
+  const std::string failed = target.empty() ? TrText("Print", "Не удалось начать печать: принтер недоступен.")
+                                            : FillArgs(TrText("Print", "Принтер не найден. Не удалось записать файл %1."), {target});
   QPainter painter;
   if (!painter.begin(FPrinter.get())) return failed;
   for (std::size_t at = 0; at < chosen.size(); ++at) {
     if (at > 0 && !FPrinter->newPage()) {
       painter.end();
-      return Utf8ToCp1251("Печать прервана: принтер не принял страницу ") + std::to_string(chosen[at]) + ".";
+      return FillArgs(TrText("Print", "Печать прервана: принтер не принял страницу %1."), {std::to_string(chosen[at])});
     }
     if (onPage && !onPage(chosen[at])) break;
     painter.drawPicture(0, 0, FPages[static_cast<std::size_t>(chosen[at] - 1)]);
   }
-  if (!painter.end() || FPrinter->printerState() == QPrinter::Error) return target.empty() ? Utf8ToCp1251("Печать не удалась: принтер сообщил об ошибке.") : failed;
+  if (!painter.end() || FPrinter->printerState() == QPrinter::Error) return target.empty() ? TrText("Print", "Печать не удалась: принтер сообщил об ошибке.") : failed;
   return {};
 }
 

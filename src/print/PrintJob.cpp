@@ -11,7 +11,8 @@
 #include "PrintStatusForm.h"
 #include "platform/SaveDialog.h"
 #include "platform/TextCodec.h"
-#include "util/Cp1251.h"
+#include "platform/Translation.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 
 namespace kv {
@@ -22,7 +23,7 @@ namespace {
 std::optional<std::string> PdfFile(QWidget* owner) {
   if (!PrintToFile().empty()) return PrintToFile();
   const std::optional<QString> file =
-      AskSaveFile(owner, Utf8ToCp1251("Сохранить страницы в файл PDF"), QDir::home().filePath(QStringLiteral("print.pdf")),
+      AskSaveFile(owner, TrText("Print", "Сохранить страницы в файл PDF"), QDir::home().filePath(QStringLiteral("print.pdf")),
                   QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
   if (!file) return std::nullopt;
   return QDir::toNativeSeparators(*file).toLocal8Bit().toStdString();
@@ -31,7 +32,7 @@ std::optional<std::string> PdfFile(QWidget* owner) {
 // `named`: the PDF file the script already gave in place of a range.
 void PrintPages(QWidget* owner, TMetaFilePrinter& printer, const std::vector<int>& pages,
                 const std::optional<std::string>& named = std::nullopt) {
-  if (pages.empty()) return ShowMessage(Utf8ToCp1251("Нет страниц для печати."));
+  if (pages.empty()) return ShowMessage(TrText("Print", "Нет страниц для печати."));
   std::string file;
   if (printer.ToFile()) {
     const std::optional<std::string> chosen = named ? named : PdfFile(owner);
@@ -50,7 +51,7 @@ void PrintPages(QWidget* owner, TMetaFilePrinter& printer, const std::vector<int
 std::optional<TPageSpan> ChosenSpan(QWidget* owner, TMetaFilePrinter& printer, std::optional<std::string>& named) {
   const int count = printer.PageCount();
   const TPageSpan all{1, count};
-  const std::string question = Utf8ToCp1251("Какие страницы напечатать (например, 2-5)");
+  const std::string question = TrText("Print", "Какие страницы напечатать (например, 2-5)");
   if (AnswersScripted()) {
     const std::optional<std::string> answer = ScriptedAnswer(question);
     if (!answer) return all;
@@ -61,7 +62,7 @@ std::optional<TPageSpan> ChosenSpan(QWidget* owner, TMetaFilePrinter& printer, s
   if (printer.ToFile()) {
     bool ok = false;
     const QString text =
-        QInputDialog::getText(owner, ToQString(Utf8ToCp1251("Печать")), ToQString(question) + ":", QLineEdit::Normal,
+        QInputDialog::getText(owner, Tr("Print", "Печать"), ToQString(question) + ":", QLineEdit::Normal,
                               QStringLiteral("1-%1").arg(count), &ok);
     if (!ok) return std::nullopt;
     return PageSpanOf(FromQString(text)).value_or(all);
@@ -91,8 +92,8 @@ void PrintWithDialog(QWidget* owner, TMetaFilePrinter& printer) {
   const std::optional<TPageSpan> span = ChosenSpan(owner, printer, named);
   if (!span) return;
   if (span->From > span->To)
-    return ShowMessage(Utf8ToCp1251("Ничего не напечатано: первая страница (") + std::to_string(span->From) +
-                       Utf8ToCp1251(") идёт после последней (") + std::to_string(span->To) + ").");
+    return ShowMessage(FillArgs(TrText("Print", "Ничего не напечатано: первая страница (%1) идёт после последней (%2)."),
+                                {std::to_string(span->From), std::to_string(span->To)}));
   PrintPages(owner, printer, ChosenPages(TPageSet::All, printer.PageCount(), span->From, span->To), named);
 }
 

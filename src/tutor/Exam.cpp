@@ -20,8 +20,9 @@
 #include "pack/gPack.h"
 #include "pack/gPackUtils.h"
 #include "platform/TextCodec.h"
-#include "util/Cp1251.h"
+#include "platform/Translation.h"
 #include "util/Errors.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/Random.h"
 #include "util/uUtils.h"
@@ -94,7 +95,7 @@ void TExam::StartExam() {
     html->LoadHtmlTextIn(FTestParts.Joined(), PageFolder());
     html->UpdateScrollBars();
   }
-  if (!whole) ShowMessage(Utf8ToCp1251("Экзамен получился слишком большим: в него вошли не все вопросы."));
+  if (!whole) ShowMessage(TrText("Exam", "Экзамен получился слишком большим: в него вошли не все вопросы."));
   // Checked from here on: a check asked for while the page was still being made would check half a page.
   FRunning = true;
   FCountdown.start();
@@ -236,8 +237,8 @@ void TExam::CheckExam() {
   FScreen.Apply(TScreen::ExamChecked);
   FScreen.UpdateJournalButton();
   // The pupil is told the mark, not only the journal.
-  FScreen.ShowMark(Utf8ToCp1251("Оценка: ") + mark + Utf8ToCp1251(" · ") + std::to_string(FState.RightCount) +
-                   Utf8ToCp1251(" из ") + std::to_string(total));
+  FScreen.ShowMark(FillArgs(TrText("Exam", "Оценка: %1 · %2 из %3"),
+                            {mark, std::to_string(FState.RightCount), std::to_string(total)}));
 }
 
 }  // namespace kv

@@ -8,8 +8,9 @@
 #include "TutorScreen.h"
 #include "pack/gPack.h"
 #include "platform/SystemServices.h"
-#include "util/Cp1251.h"
+#include "platform/Translation.h"
 #include "util/DiskFile.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/ReplaceFile.h"
 #include "util/TextLines.h"
@@ -50,16 +51,15 @@ void TJournal::Show() {
 bool TJournal::MakeFolder() const {
   const std::string data = SpecialFolder(kApplicationDataFolder);
   const QString folder = NativeOf(Folder());
-  const std::string refused = Utf8ToCp1251("Журнал не записан: ");
   if (data.empty() || !QDir().mkpath(folder)) {
-    ShowMessage(refused + Utf8ToCp1251("не удалось создать папку ") + DisplayPath(Folder()));
+    ShowMessage(FillArgs(TrText("Journal", "Журнал не записан: не удалось создать папку %1"), {DisplayPath(Folder())}));
     return false;
   }
   const QString realData = QFileInfo(NativeOf(data)).canonicalFilePath();
   const QString realFolder = QFileInfo(folder).canonicalFilePath();
   if (realData.isEmpty() || (realFolder != realData && !realFolder.startsWith(realData + '/'))) {
-    ShowMessage(refused + Utf8ToCp1251("папка ") + DisplayPath(Folder()) +
-                Utf8ToCp1251(" ведёт за пределы папки данных ") + DisplayPath(data));
+    ShowMessage(FillArgs(TrText("Journal", "Журнал не записан: папка %1 ведёт за пределы папки данных %2"),
+                         {DisplayPath(Folder()), DisplayPath(data)}));
     return false;
   }
   return true;
@@ -69,8 +69,8 @@ bool TJournal::Write(const std::string& text) {
   if (!MakeFolder()) return false;
   const int error = ReplaceFile(NativePathOf(File()), text);
   if (error)
-    ShowMessage(Utf8ToCp1251("Журнал не записан: ") + DisplayPath(File()) + " (" + FileErrorText(error) +
-                Utf8ToCp1251("); прежний журнал не тронут."));
+    ShowMessage(FillArgs(TrText("Journal", "Журнал не записан: %1 (%2); прежний журнал не тронут."),
+                         {DisplayPath(File()), FileErrorText(error)}));
   return error == 0;
 }
 
@@ -93,8 +93,8 @@ bool TJournal::AppendRow(const std::string& row) {
   if (!ReadPackFile(source, journal)) return false;
   std::string text;
   if (!InsertJournalRow(SplitLines(journal.View()), row, text)) {
-    ShowMessage(Utf8ToCp1251("Результат не записан в журнал: в ") + source +
-                Utf8ToCp1251(" нет метки <insert>, куда вписываются строки."));
+    ShowMessage(FillArgs(TrText("Journal", "Результат не записан в журнал: в %1 нет метки <insert>, куда вписываются строки."),
+                         {source}));
     return false;
   }
   return Write(text);

@@ -8,8 +8,9 @@
 #include "TutorScreen.h"
 #include "TutorState.h"
 #include "pack/gPackUtils.h"
-#include "util/Cp1251.h"
+#include "platform/Translation.h"
 #include "util/Errors.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "viewers/skHTML.h"
 
@@ -34,8 +35,7 @@ const TTopics& TTextbook::LoadTopics() {
   if (!ReadPackFile(name, stream)) return FTopics;
   std::string error;
   if (!FTopics.Parse(stream.Text(), error))
-    ShowMessage(Utf8ToCp1251("Список тем ") + name + Utf8ToCp1251(" не прочитан (") + error +
-                Utf8ToCp1251("): темы учебника не показаны."));
+    ShowMessage(FillArgs(TrText("Textbook", "Список тем %1 не прочитан (%2): темы учебника не показаны."), {name, error}));
   return FTopics;
 }
 

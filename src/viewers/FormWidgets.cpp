@@ -24,7 +24,8 @@
 #include "FormModel.h"
 #include "HtmlFormScanner.h"
 #include "PageBounds.h"
-#include "util/Cp1251.h"
+#include "platform/Translation.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 
 namespace kv {
@@ -261,8 +262,8 @@ std::string TFormWidgets::Prepare(std::string_view html) {
   // spots, and a page of a million fields costs no million widgets.
   if (scan.Elements.size() > static_cast<std::size_t>(kMaxFormControls)) {
     scan.Elements.resize(kMaxFormControls);
-    ShowMessage(Utf8ToCp1251("На странице слишком много полей ввода: показаны первые ") +
-                std::to_string(kMaxFormControls) + ".");
+    ShowMessage(FillArgs(TrText("FormWidgets", "На странице слишком много полей ввода: показаны первые %1."),
+                         {std::to_string(kMaxFormControls)}));
   }
   FModel.Reset(scan.Elements);
   FLabelControls = std::move(scan.LabelControls);

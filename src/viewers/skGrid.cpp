@@ -13,10 +13,11 @@
 #include "TableFile.h"
 #include "pack/gPack.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "platform/skValues.h"
 #include "skHTML.h"
-#include "util/Cp1251.h"
 #include "util/Errors.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 
 namespace kv {
@@ -179,7 +180,7 @@ void TSkGrid::LoadFile(const std::string& name) {
   }
   if (read.Empty) return;
   if (!read.Ok()) {
-    ShowMessage(Utf8ToCp1251("Таблица ") + name + ": " + read.Error);
+    ShowMessage(FillArgs(TrText("Grid", "Таблица %1: %2"), {name, read.Error}));
     return;
   }
   SetTable(read.Table);
@@ -226,8 +227,8 @@ TSkGrid::TCellShade TSkGrid::ShadeOf(int row, int column) const {
 void TSkGrid::Print() {
   const long long cells = static_cast<long long>(RowCount()) * ColumnCount();
   if (cells > kMaxPrintedGridCells) {
-    ShowMessage(Utf8ToCp1251("Таблица слишком велика для печати: в ней ") + std::to_string(cells) +
-                Utf8ToCp1251(" ячеек, а напечатать можно не больше ") + std::to_string(kMaxPrintedGridCells));
+    ShowMessage(FillArgs(TrText("Grid", "Таблица слишком велика для печати: в ней %1 ячеек, а напечатать можно не больше %2."),
+                         {std::to_string(cells), std::to_string(kMaxPrintedGridCells)}));
     return;
   }
   TGridPrintout printout;

@@ -3,7 +3,8 @@
 #include "TableFile.h"
 #include "pack/gPack.h"
 #include "platform/TextCodec.h"
-#include "util/Cp1251.h"
+#include "platform/Translation.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/uUtils.h"
 
@@ -15,9 +16,9 @@ bool TskHtmlGrid::ApplyKey(const std::string& key, const std::string& value, TCo
   // Sizes that no table file could hold: said, and the table stays as it is.
   auto sized = [&](bool applied, const std::string& size) {
     if (applied) return;
-    context.ReportError(Utf8ToCp1251("Таблица ") + FromQString(objectName()) + Utf8ToCp1251(": размер ") + size +
-                        Utf8ToCp1251(" не годится: строк и столбцов не может быть меньше нуля, а ячеек больше ") +
-                        std::to_string(kMaxTableCells));
+    context.ReportError(FillArgs(TrText("Grid", "Таблица %1: размер %2 не годится: строк и столбцов не может быть "
+                                                "меньше нуля, а ячеек больше %3"),
+                                 {FromQString(objectName()), size, std::to_string(kMaxTableCells)}));
   };
   if (key == "width_table") FModel.FTableWidth = StrToInt(value);
   else if (key == "height_table") FModel.FTableHeight = StrToInt(value);

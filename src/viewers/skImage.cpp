@@ -15,10 +15,11 @@
 #include "platform/StretchPicture.h"
 #include "platform/SystemServices.h"
 #include "platform/TextCodec.h"
+#include "platform/Translation.h"
 #include "platform/Wallpaper.h"
 #include "platform/skValues.h"
 #include "skHTML.h"
-#include "util/Cp1251.h"
+#include "util/FillArgs.h"
 #include "util/Messages.h"
 #include "util/uUtils.h"
 
@@ -190,15 +191,15 @@ void TSkImage::PrintPicture() {
 void TSkImage::SaveAsJpeg() {
   if (FOriginal.isNull()) return;
   const std::optional<QString> file =
-      AskSaveFile(window(), Utf8ToCp1251("Сохранить рисунок"), SuggestedJpeg(FFileName),
-                  QString::fromUtf8("Рисунок JPEG (*.jpg);;Все файлы (*)"), QStringLiteral("jpg"));
+      AskSaveFile(window(), TrText("Image", "Сохранить рисунок"), SuggestedJpeg(FFileName),
+                  Tr("Image", "Рисунок JPEG (*.jpg);;Все файлы (*)"), QStringLiteral("jpg"));
   if (!file) return;
   const QByteArray jpeg = BitmapToJpeg(Opaque(FOriginal), 90);
   QSaveFile out(*file);
   if (!jpeg.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(jpeg) == jpeg.size() && out.commit()) return;
-  const QString reason = jpeg.isEmpty() ? QString::fromUtf8("рисунок не удалось сжать") : out.errorString();
-  ShowMessage(Utf8ToCp1251("Не удалось сохранить рисунок в файл ") + FromQString(QDir::toNativeSeparators(*file)) +
-              ": " + FromQString(reason));
+  const QString reason = jpeg.isEmpty() ? Tr("Image", "рисунок не удалось сжать") : out.errorString();
+  ShowMessage(FillArgs(TrText("Image", "Не удалось сохранить рисунок в файл %1: %2"),
+                       {FromQString(QDir::toNativeSeparators(*file)), FromQString(reason)}));
 }
 
 void TSkImage::SetAsWallpaper() {

@@ -68,6 +68,11 @@ speaks "неизвестный параметр --bogus" LANG=ru_RU.UTF-8 -- --b
 speaks "после --screenshot нужно значение" LANG=ru_RU.UTF-8 -- --screenshot
 speaks "в папке .* нет курса" LANG=ru_RU.UTF-8 -- "$work/empty"
 
+# A message of the running player, in the same language as its command line.
+echo "run struct_main.txt skin_set*nosuch" >"$work/look.txt"
+speaks "^message: There is no look “nosuch”" LC_ALL=C -- "$demo" --script "$work/look.txt"
+speaks "^message: Оформления «nosuch» нет" LANG=ru_RU.UTF-8 -- "$demo" --script "$work/look.txt"
+
 # No display and no platform named: the interactive player says so instead of
 # aborting in Qt; an unattended run draws offscreen, from the pack's own file.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$player" "$demo" >"$work/out" 2>"$work/err"
