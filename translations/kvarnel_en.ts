@@ -27,6 +27,14 @@
         <source>Объект с именем %1 уже есть</source>
         <translation>There is already an object named %1</translation>
     </message>
+    <message>
+        <source>Форма %1, %2</source>
+        <translation>Form %1, %2</translation>
+    </message>
+    <message>
+        <source>Объект %1, %2</source>
+        <translation>Object %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>Diagram</name>

@@ -226,7 +226,7 @@ void TSkStract::ApplyFormSection(const std::string& name) {
     SetProperty(FForm, name, "form");
     if (!color.empty()) FForm->FPageColor = ToQColor(ParseColor(color));
   } catch (const EConvertError& error) {
-    throw EConvertError(Utf8ToCp1251("Форма ") + name + ", " + error.what());
+    throw EConvertError(FillArgs(TrText("Description", "Форма %1, %2"), {name, error.what()}));
   }
   QStackedWidget* book = FForm->Notebook();
   auto* page = new QWidget();
@@ -328,7 +328,7 @@ QWidget* TSkStract::MakeControl(QWidget* parent, const std::string& name, const 
   try {
     SetProperty(widget, name, type.Name);
   } catch (const EConvertError& error) {
-    throw EConvertError(Utf8ToCp1251("Объект ") + name + ", " + error.what());
+    throw EConvertError(FillArgs(TrText("Description", "Объект %1, %2"), {name, error.what()}));
   }
   if (auto* control = dynamic_cast<TSkControl*>(widget)) control->PropertiesApplied();
   if (type.Drags && FForm->FDragAnywhere) TSkForm::ConnectDrag(widget);
