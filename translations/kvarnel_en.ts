@@ -382,10 +382,6 @@
         <translation>Open the course, write the main window to FILE (PNG) and quit.</translation>
     </message>
     <message>
-        <source>Выполнить действия пользователя из ФАЙЛА (по одному в строке) и выйти.</source>
-        <translation>Run the user actions in FILE (one a line), then quit.</translation>
-    </message>
-    <message>
         <source>Сделать случайный выбор повторяемым (целое число).</source>
         <translation>Make every random draw repeatable (a whole number).</translation>
     </message>
@@ -422,10 +418,6 @@ struct_main.txt) or its interface.dat; without COURSE, the demo course.
 </translation>
     </message>
     <message>
-        <source>Код выхода: 0 готово, 1 нет курса или дисплея, чтобы его показать, 2 ошибка в командной строке.</source>
-        <translation>exit status: 0 done, 1 no course or no display to show it on, 2 usage error</translation>
-    </message>
-    <message>
         <source>нет ни файла, ни папки %1</source>
         <translation>there is no %1</translation>
     </message>
@@ -440,6 +432,14 @@ struct_main.txt) or its interface.dat; without COURSE, the demo course.
     <message>
         <source>в папке %1 нет курса: нет ни interface.dat, ни struct_main.txt</source>
         <translation>the folder %1 holds no course: neither interface.dat nor struct_main.txt</translation>
+    </message>
+    <message>
+        <source>Выполнить действия из ФАЙЛА (по одному в строке) и выйти.</source>
+        <translation>Run the user actions in FILE (one a line), then quit.</translation>
+    </message>
+    <message>
+        <source>Код выхода: 0 готово, 1 нет курса или дисплея, 2 ошибка в командной строке.</source>
+        <translation>exit status: 0 done, 1 no course or no display to show it on, 2 usage error</translation>
     </message>
 </context>
 <context>

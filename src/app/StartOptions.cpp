@@ -16,7 +16,7 @@ QList<QCommandLineOption> Options() {
       {{"h", "help"}, Tr("StartOptions", "Показать эту справку и выйти.")},
       {{"v", "version"}, Tr("StartOptions", "Показать версию и выйти.")},
       {"screenshot", Tr("StartOptions", "Открыть курс, записать главное окно в ФАЙЛ (PNG) и выйти."), file},
-      {"script", Tr("StartOptions", "Выполнить действия пользователя из ФАЙЛА (по одному в строке) и выйти."), file},
+      {"script", Tr("StartOptions", "Выполнить действия из ФАЙЛА (по одному в строке) и выйти."), file},
       {"seed", Tr("StartOptions", "Сделать случайный выбор повторяемым (целое число)."), "N"},
       {"print-to", Tr("StartOptions", "Отправить всё, что печатается, в ФАЙЛ PDF, без диалога."), file + ".pdf"},
   };
@@ -96,8 +96,7 @@ QString UsageText() {
     if (!option.valueName().isEmpty()) names += " " + option.valueName();
     text += "  " + names.leftJustified(22) + " " + option.description() + "\n";
   }
-  return text + "\n" +
-         Tr("StartOptions", "Код выхода: 0 готово, 1 нет курса или дисплея, чтобы его показать, 2 ошибка в командной строке.") +
+  return text + "\n" + Tr("StartOptions", "Код выхода: 0 готово, 1 нет курса или дисплея, 2 ошибка в командной строке.") +
          "\n";
 }
 

@@ -42,14 +42,17 @@ expect 2 err "screenshot needs a value" -- --screenshot
 expect 1 err "there is no" -- "$work/none"
 expect 1 err "holds no course" -- "$work/empty"
 expect 1 err "is no course" -- "$work/notes.txt"
+
 # speaks TEXT ENVIRONMENT... -- ARGS...: the player's help or error, in the
-# language that the locale variables given (and no others) choose.
+# language that the locale variables given (and no others) choose; with no
+# display, as expect runs it.
 speaks() {
   local text=$1 settings=()
   shift
   while [[ $1 != -- ]]; do settings+=("$1"); shift; done
   shift
-  env -u LC_ALL -u LANGUAGE -u LC_MESSAGES -u LANG "${settings[@]}" "$player" "$@" >"$work/out" 2>&1
+  env -u LC_ALL -u LANGUAGE -u LC_MESSAGES -u LANG -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" \
+    "$player" "$@" >"$work/out" 2>&1
   if ! grep -q -- "$text" "$work/out"; then
     echo "${settings[*]} kvarnel $*: no '$text' in: $(head -c 300 "$work/out")"
     failed=1
