@@ -78,9 +78,9 @@ void TSkButton::paintEvent(QPaintEvent* event) {
 
 TSkSpeedButton::TSkSpeedButton(QWidget* parent) : QToolButton(parent) {
   setAutoRaise(true);
-  // Checkable so that the button can stay pressed; nextCheckState decides what
-  // a click does to that state.
-  setCheckable(true);
+  // Checkable once it can stay pressed (grouped, or latched by SetDown), so
+  // that a plain one is a push button to screen readers, not a check box;
+  // nextCheckState decides what a click does to that state.
   connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
     if (checked) ReleaseGroupMates();
   });
@@ -121,11 +121,15 @@ void TSkSpeedButton::ToggleDown() {
 }
 
 void TSkSpeedButton::SetDown(bool down) {
+  if (down) setCheckable(true);
   setChecked(down);
   FDownState = isChecked();
 }
 
-void TSkSpeedButton::SetGroupIndex(int group) { FGroupIndex = group; }
+void TSkSpeedButton::SetGroupIndex(int group) {
+  FGroupIndex = group;
+  if (group != 0) setCheckable(true);
+}
 
 void TSkSpeedButton::SetDropDownMenu(QMenu* menu) {
   // The arrow belongs to the popup mode, so it shows even without a menu.

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "AccessibleText.h"
 #include "platform/TextCodec.h"
 #include "platform/skValues.h"
 #include "skButtons.h"
@@ -23,6 +24,7 @@ void TSkLabel::SetCaption(const std::string& text) {
   FFullCaption = ToQString(text);
   FitAutoSize();
   FitCaption();
+  UpdateAccessibleText(this);
 }
 
 void TSkLabel::SetAutoSize(bool on) {

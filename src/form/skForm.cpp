@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "platform/AccessibleRole.h"
 #include "platform/KeyCodes.h"
 
 namespace kv {
@@ -36,10 +37,10 @@ class TCaptionStrip : public QWidget {
     FTitle = new QLabel(this);
     FTitle->setObjectName("caption_title");
     layout->addWidget(FTitle, 1);
-    FHelp = AddButton(layout, "?", "caption_help", [this] { FForm->RunHelp(QCursor::pos()); });
-    FMinimise = AddButton(layout, QString::fromUtf8("–"), "caption_minimise", [this] { FForm->showMinimized(); });
-    FMaximise = AddButton(layout, QString::fromUtf8("□"), "caption_maximise", [this] { FForm->ToggleMaximise(); });
-    AddButton(layout, QString::fromUtf8("✕"), "caption_close", [this] { FForm->close(); });
+    FHelp = AddButton(layout, "?", "Справка", "caption_help", [this] { FForm->RunHelp(QCursor::pos()); });
+    FMinimise = AddButton(layout, "–", "Свернуть", "caption_minimise", [this] { FForm->showMinimized(); });
+    FMaximise = AddButton(layout, "□", "Развернуть", "caption_maximise", [this] { FForm->ToggleMaximise(); });
+    AddButton(layout, "✕", "Закрыть", "caption_close", [this] { FForm->close(); });
     FHelp->hide();
   }
 
@@ -71,11 +72,15 @@ class TCaptionStrip : public QWidget {
   }
 
  private:
+  // `sign` is what the button shows, `meaning` what it does (its hint, and
+  // what a screen reader says in place of the sign).
   template <typename F>
-  QToolButton* AddButton(QHBoxLayout* layout, const QString& text, const char* name, F onClick) {
+  QToolButton* AddButton(QHBoxLayout* layout, const char* sign, const char* meaning, const char* name, F onClick) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setText(text);
+    button->setText(QString::fromUtf8(sign));
+    button->setToolTip(QString::fromUtf8(meaning));
+    button->setAccessibleName(QString::fromUtf8(meaning));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(26, 22);
@@ -153,6 +158,7 @@ class TResizeGrip : public QWidget {
 };
 
 TSkForm::TSkForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+  SetAccessibleRole(this, QAccessible::Window);
   setWindowFlag(Qt::FramelessWindowHint, true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -347,7 +353,11 @@ void TSkForm::showEvent(QShowEvent* event) {
 void TSkForm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
-  FStrip->FMaximise->setText(IsMaximised() ? QString::fromUtf8("❐") : QString::fromUtf8("□"));
+  const bool maximised = IsMaximised();
+  FStrip->FMaximise->setText(QString::fromUtf8(maximised ? "❐" : "□"));
+  const QString meaning = QString::fromUtf8(maximised ? "Восстановить" : "Развернуть");
+  FStrip->FMaximise->setToolTip(meaning);
+  FStrip->FMaximise->setAccessibleName(meaning);
   PlaceGrips();
 }
 

@@ -5,6 +5,7 @@
 // type is one row here and one class.
 #pragma once
 
+#include <QAccessible>
 #include <QSize>
 #include <QString>
 #include <string>
@@ -21,6 +22,9 @@ struct TControlType {
   QSize Size;        // before the description sizes it
   bool DefaultTheme; // styled as the theme object "default" unless its skin names one
   bool Drags;        // a press on it drags a window whose surface drags (key moving)
+  // What screen readers call it where Qt's role for its class would not fit
+  // (NoRole: Qt's own, as for buttons, labels and inputs).
+  QAccessible::Role Role;
   // Makes the control on `parent` and connects its events to the interpreter.
   QWidget* (*Create)(QWidget* parent, const QString& name, TSkStract& interpreter);
 };

@@ -11,6 +11,7 @@
 #include "BuildOrder.h"
 #include "ControlTypes.h"
 #include "skSkinLink.h"
+#include "controls/AccessibleText.h"
 #include "controls/skButtons.h"
 #include "controls/skFlash.h"
 #include "controls/skMedia.h"
@@ -21,6 +22,7 @@
 #include "controls/skTree.h"
 #include "controls/skTreeEx.h"
 #include "form/skForm.h"
+#include "platform/AccessibleRole.h"
 #include "platform/TextCodec.h"
 #include "platform/KeyLooks.h"
 #include "platform/Translation.h"
@@ -60,6 +62,17 @@ void SetStartTheme(QWidget* widget, bool defaultTheme, const std::string& skin) 
   if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
   widget->style()->unpolish(widget);
   widget->style()->polish(widget);
+}
+
+// The widget that takes the keyboard for a control: the control itself, or
+// for one made of parts the first part that does. A container's children are
+// controls of their own, in the order on their own.
+QWidget* TabStopOf(QWidget* control, bool container) {
+  if (control->focusPolicy() & Qt::TabFocus) return control;
+  if (container) return nullptr;
+  for (QWidget* part : control->findChildren<QWidget*>())
+    if (part->focusPolicy() & Qt::TabFocus) return part;
+  return nullptr;
 }
 
 // A fault list longer than a screen would hide the first, which matter most.
@@ -195,6 +208,7 @@ void TSkStract::BuildObjects() {
                            {entry.Name, entry.Master}));
   }
 
+  OrderTabStops();
   FBuilding = false;
   ShowGatheredErrors();
   RunCommandString(FForm->FStartCommand);
@@ -202,6 +216,27 @@ void TSkStract::BuildObjects() {
   if (FCloseSplashAuto) CloseSplash();
   else if (FSplashBar) FSplashBar->setValue(FSplashBar->maximum());
   if (FSaveWindowPos) RestoreWindowPos();
+}
+
+// Tab walks a window in the order its description lists the sections, as the
+// author laid the window out; the build makes a container's children right
+// after the container, wherever the file lists them. A control that takes no
+// focus itself (a page view) stands in the order by the part of it that does.
+void TSkStract::OrderTabStops() {
+  QWidget* previous = nullptr;
+  for (const std::string& name : FIni.SectionNames()) {
+    const auto found = FByName.find(LowerCase(name));
+    if (found == FByName.end()) continue;
+    for (const std::size_t i : found->second) {
+      auto* widget = qobject_cast<QWidget*>(FObjects[i].Object);
+      const TControlType* type = FindControlType(FObjects[i].Type);
+      if (!widget || !type) continue;
+      QWidget* stop = TabStopOf(widget, type->Container);
+      if (!stop) continue;
+      if (previous) QWidget::setTabOrder(previous, stop);
+      previous = stop;
+    }
+  }
 }
 
 void TSkStract::ShowGatheredErrors() {
@@ -228,6 +263,7 @@ void TSkStract::ApplyFormSection(const std::string& name) {
   } catch (const EConvertError& error) {
     throw EConvertError(FillArgs(TrText("Description", "Форма %1, %2"), {name, error.what()}));
   }
+  KeepAccessibleText(FForm);
   QStackedWidget* book = FForm->Notebook();
   auto* page = new QWidget();
   if (!book) {
@@ -319,6 +355,7 @@ QWidget* TSkStract::MakeControl(QWidget* parent, const std::string& name, const 
   CheckName(parent, name);
   const QString objectName = ToQString(name);
   QWidget* widget = type.Create(parent, objectName, *this);
+  SetAccessibleRole(widget, type.Role);
   widget->setObjectName(objectName);
   widget->resize(type.Size);
   SetStartTheme(widget, type.DefaultTheme, FIni.ReadValue(name, "skin", ""));
@@ -331,6 +368,7 @@ QWidget* TSkStract::MakeControl(QWidget* parent, const std::string& name, const 
     throw EConvertError(FillArgs(TrText("Description", "Объект %1, %2"), {name, error.what()}));
   }
   if (auto* control = dynamic_cast<TSkControl*>(widget)) control->PropertiesApplied();
+  KeepAccessibleText(widget);
   if (type.Drags && FForm->FDragAnywhere) TSkForm::ConnectDrag(widget);
   return widget;
 }

@@ -198,6 +198,7 @@ class TSkStract : public QObject, public TControlContext {
 
   // Build steps.
   void BuildObjects();
+  void OrderTabStops();
   void ForEachImage(void (TSkImage::*step)());
   void ApplyFormSection(const std::string& name);
   QObject* MakeObject(QWidget* parent, const std::string& name, const std::string& type);

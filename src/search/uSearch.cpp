@@ -7,6 +7,7 @@
 #include "CourseSearch.h"
 #include "SearchMatcher.h"
 #include "command/skCommand.h"
+#include "controls/AccessibleText.h"
 #include "controls/skButtons.h"
 #include "controls/skInputs.h"
 #include "controls/skLabels.h"
@@ -137,7 +138,10 @@ void TfrmFind::FindInCourse() {
   if (FResultTree) FResultTree->hide();
   SetScopeButtonsEnabled(false);
   if (FProgress) FProgress->setMaximum(topics.Count());
-  if (button) button->setText(ToQString(Utf8ToCp1251("Стоп")));
+  if (button) {
+    button->setText(ToQString(Utf8ToCp1251("Стоп")));
+    UpdateAccessibleText(button);
+  }
   if (FResultTree) {
     FResultTree->ClearItems();
     FTheoryGroup = FResultTree->AddItem(nullptr, Utf8ToCp1251("Теория"), "")->item;
@@ -167,7 +171,10 @@ void TfrmFind::FindInCourse() {
     if (FResultTree->topLevelItemCount() == 0) AddNoMatch();
   }
   SetScopeButtonsEnabled(true);
-  if (button) button->setText(ToQString(Utf8ToCp1251("Поиск")));
+  if (button) {
+    button->setText(ToQString(Utf8ToCp1251("Поиск")));
+    UpdateAccessibleText(button);
+  }
   FSearching = false;
   if (FProgress) FProgress->setValue(0);
   if (!FResultTree) return;
