@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 
+#include "skControl.h"
 #include "skLabels.h"
 
 namespace kv {
@@ -49,8 +51,10 @@ class TAccessibleTextKeeper : public QObject {
 }  // namespace
 
 QString AccessibleNameOf(const QString& caption, const QString& hint, const QString& objectName) {
-  for (const QString* text : {&caption, &hint})
-    if (!text->trimmed().isEmpty()) return text->trimmed();
+  // A caption of signs alone ("›", "×") is a picture made of text: it says nothing read aloud.
+  const bool saysSomething = std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber(); });
+  if (saysSomething) return caption.trimmed();
+  if (!hint.trimmed().isEmpty()) return hint.trimmed();
   return objectName;
 }
 
@@ -61,8 +65,14 @@ void KeepAccessibleText(QWidget* control) {
 
 void UpdateAccessibleText(QWidget* control) {
   const QString hint = control->toolTip();
-  control->setAccessibleName(AccessibleNameOf(CaptionOf(control), hint, control->objectName()));
-  control->setAccessibleDescription(hint);
+  const QString name = AccessibleNameOf(CaptionOf(control), hint, control->objectName());
+  // The part that takes the keyboard is what a screen reader speaks of when it gets the focus.
+  QWidget* keyboardPart = KeyboardPartOf(control);
+  for (QWidget* named : {control, keyboardPart == control ? nullptr : keyboardPart}) {
+    if (!named) continue;
+    named->setAccessibleName(name);
+    named->setAccessibleDescription(hint);
+  }
 }
 
 }  // namespace kv

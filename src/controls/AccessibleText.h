@@ -1,6 +1,7 @@
 // What a screen reader says for a control made from a description: a name
 // (the caption the control shows, else its hint, else its object name) and a
-// description (its hint).
+// description (its hint). A control made of parts that takes no focus itself
+// (a page view) has its keyboard part named alike.
 #pragma once
 
 #include <QString>
@@ -9,7 +10,8 @@ class QWidget;
 
 namespace kv {
 
-// The name rule: the first of the three that is not blank.
+// The name rule: the caption when it has a letter or a digit, else the hint
+// when it is not blank, else the object name.
 QString AccessibleNameOf(const QString& caption, const QString& hint, const QString& objectName);
 
 // Gives `control` its name and description now, and again whenever its hint

@@ -16,6 +16,17 @@ RHelpAction ActionAt(const std::string& text, const QWidget* control) {
   return RHelpAction{text, control->height(), corner.x(), corner.y()};
 }
 
+QWidget* KeyboardPartOf(QWidget* control) {
+  if (control->focusPolicy() & Qt::TabFocus) return control;
+  for (QObject* child : control->children()) {
+    auto* part = qobject_cast<QWidget*>(child);
+    // A control inside a container is no part of it, nor a window it opens.
+    if (!part || part->isWindow() || dynamic_cast<TSkControl*>(part)) continue;
+    if (QWidget* found = KeyboardPartOf(part)) return found;
+  }
+  return nullptr;
+}
+
 void MarkSurface(QWidget* control, const QColor& background) {
   control->setProperty("surface", !background.isValid()           ? QVariant()
                                   : background.lightness() < 128 ? QVariant("dark")

@@ -63,6 +63,12 @@ class TSkControl {
 // An action with the height and screen position of `control`, for menus that open below it.
 RHelpAction ActionAt(const std::string& text, const QWidget* control);
 
+// The widget that takes the keyboard for `control`: the control itself, or,
+// for one made of parts that takes no focus itself (a page view), the first
+// part that does; none for a control the keyboard never reaches. Controls
+// inside a container are not its parts.
+QWidget* KeyboardPartOf(QWidget* control);
+
 // A control that paints a background the description chose tells the looks
 // whether it is light or dark (property "surface"), so that a look which sets
 // text colours keeps its text readable on it. Call before the control's own

@@ -64,17 +64,6 @@ void SetStartTheme(QWidget* widget, bool defaultTheme, const std::string& skin) 
   widget->style()->polish(widget);
 }
 
-// The widget that takes the keyboard for a control: the control itself, or
-// for one made of parts the first part that does. A container's children are
-// controls of their own, in the order on their own.
-QWidget* TabStopOf(QWidget* control, bool container) {
-  if (control->focusPolicy() & Qt::TabFocus) return control;
-  if (container) return nullptr;
-  for (QWidget* part : control->findChildren<QWidget*>())
-    if (part->focusPolicy() & Qt::TabFocus) return part;
-  return nullptr;
-}
-
 // A fault list longer than a screen would hide the first, which matter most.
 constexpr std::size_t kShownFaults = 25;
 
@@ -220,8 +209,7 @@ void TSkStract::BuildObjects() {
 
 // Tab walks a window in the order its description lists the sections, as the
 // author laid the window out; the build makes a container's children right
-// after the container, wherever the file lists them. A control that takes no
-// focus itself (a page view) stands in the order by the part of it that does.
+// after the container, wherever the file lists them.
 void TSkStract::OrderTabStops() {
   QWidget* previous = nullptr;
   for (const std::string& name : FIni.SectionNames()) {
@@ -229,9 +217,7 @@ void TSkStract::OrderTabStops() {
     if (found == FByName.end()) continue;
     for (const std::size_t i : found->second) {
       auto* widget = qobject_cast<QWidget*>(FObjects[i].Object);
-      const TControlType* type = FindControlType(FObjects[i].Type);
-      if (!widget || !type) continue;
-      QWidget* stop = TabStopOf(widget, type->Container);
+      QWidget* stop = widget ? KeyboardPartOf(widget) : nullptr;
       if (!stop) continue;
       if (previous) QWidget::setTabOrder(previous, stop);
       previous = stop;

@@ -51,6 +51,7 @@ TEST_F(AccessibleTextTest, NameIsTheCaptionElseTheHintElseTheObjectName) {
       "[b_amp]\ntype=button\ncaption=&Печать\n"
       "[b_picture]\ntype=sp_button\nhint=Закладки\n"
       "[b_bare]\ntype=sp_button\n"
+      "[b_sign]\ntype=sp_button\ncaption=›\nhint=Следующая тема\n"
       "[b_blank]\ntype=button\ncaption=   \nhint=Выход\n"
       "[l_cut]\ntype=label\nwidth=30\ncut_length=1\ncaption=Очень длинный заголовок главы\n"
       "[l_empty]\ntype=label\nhint=Сколько времени осталось\n"
@@ -69,6 +70,7 @@ TEST_F(AccessibleTextTest, NameIsTheCaptionElseTheHintElseTheObjectName) {
       {"b_amp", "Печать", "", QAccessible::PushButton},
       {"b_picture", "Закладки", "Закладки", QAccessible::PushButton},
       {"b_bare", "b_bare", "", QAccessible::PushButton},
+      {"b_sign", "Следующая тема", "Следующая тема", QAccessible::PushButton},
       {"b_blank", "Выход", "Выход", QAccessible::PushButton},
       {"l_cut", "Очень длинный заголовок главы", "", QAccessible::StaticText},
       {"l_empty", "Сколько времени осталось", "Сколько времени осталось", QAccessible::StaticText},
@@ -142,6 +144,7 @@ QString RoleName(QAccessible::Role role) {
     case QAccessible::Graphic: return "image";
     case QAccessible::Splitter: return "split pane";
     case QAccessible::EditableText: return "text";
+    case QAccessible::CheckBox: return "check box";
     default: return QString("role %1").arg(static_cast<int>(role));
   }
 }
@@ -221,13 +224,16 @@ TEST_F(DemoStartScreenTest, TabFollowsTheDescriptionAndAScreenReaderHasSomething
 
   // Round the window once; a page view takes Tab from link to link before it lets go.
   std::vector<QWidget*> reached{first};
+  std::vector<QWidget*> focused{first};  // what a screen reader is told has the focus
   for (int presses = 0; presses < 300; ++presses) {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget(), &tab);
     QApplication::processEvents();
     QWidget* control = ControlOf(QApplication::focusWidget(), controls);
     if (control == first) break;
-    if (control && control != reached.back()) reached.push_back(control);
+    if (!control || control == reached.back()) continue;
+    reached.push_back(control);
+    focused.push_back(QApplication::focusWidget());
   }
   std::vector<std::string> names;
   for (QWidget* control : reached) names.push_back(control->objectName().toStdString());
@@ -241,11 +247,15 @@ TEST_F(DemoStartScreenTest, TabFollowsTheDescriptionAndAScreenReaderHasSomething
 
   // What a screen reader says, control by control as Tab reaches them.
   std::cout << "Window: " << NameOf(&window).toStdString() << "\n";
-  for (QWidget* control : reached) {
-    QAccessibleInterface* node = Accessible(control);
+  for (QWidget* part : focused) {
+    QAccessibleInterface* node = Accessible(part);
     const QString description = node->text(QAccessible::Description);
-    std::cout << "  " << RoleName(node->role()).toStdString() << ": " << node->text(QAccessible::Name).toStdString()
-              << (description.isEmpty() ? "" : " — " + description.toStdString()) << "\n";
+    EXPECT_FALSE(node->text(QAccessible::Name).trimmed().isEmpty()) << part->objectName().toStdString();
+    const QString name = node->text(QAccessible::Name);
+    // A description that repeats the name is not read twice.
+    const bool repeats = description.isEmpty() || description == name;
+    std::cout << "  " << RoleName(node->role()).toStdString() << ": " << name.toStdString()
+              << (repeats ? "" : " — " + description.toStdString()) << "\n";
   }
 }
 
