@@ -2,6 +2,7 @@
 // command it does not know goes, with the rest of the string, to the
 // application handler.
 #include <QApplication>
+#include <QWidget>
 #include <algorithm>
 
 #include "controls/skButtons.h"
@@ -32,6 +33,11 @@
 
 namespace kv {
 namespace {
+
+// A command presses a button as the mouse would: one its window hides or
+// disables (the tutor's exam buttons between exams, its mode buttons during
+// one) does nothing, whether a hot key or another control presses it.
+bool Pressable(const QWidget& button) { return !button.isHidden() && button.isEnabled(); }
 
 // Commands that start commands (a button clicking another, a window showing
 // another) nest; deeper than this they can only be a loop in the course.
@@ -88,9 +94,9 @@ bool TSkStract::RunBuiltIn(const RCommand& command, const RHelpAction& action) {
   const std::string a1 = CommandArgument(command.Args, 0);
   const std::string a2 = CommandArgument(command.Args, 1);
   if (name == "click_but") {
-    if (auto* button = GetButton(a1)) FireControl(button);
+    if (auto* button = GetButton(a1); button && Pressable(*button)) FireControl(button);
   } else if (name == "click_spbut") {
-    if (auto* button = GetSpButton(a1)) FireControl(button);
+    if (auto* button = GetSpButton(a1); button && Pressable(*button)) FireControl(button);
   } else if (name == "spbutton_down") {
     if (auto* button = GetSpButton(a1)) button->SetDown(ParseBool(a2, true));
   } else if (name == "form_close") {

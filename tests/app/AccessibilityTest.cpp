@@ -5,7 +5,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <iostream>
 #include <map>
@@ -18,6 +22,10 @@
 #include "form/skForm.h"
 #include "interpreter/skUseStract.h"
 #include "pack/gPack.h"
+#include "tutor/Exam.h"
+#include "tutor/TutorScreen.h"
+#include "util/Messages.h"
+#include "viewers/uHTMLEx.h"
 #include "util/Cp1251.h"
 #include "util/uUtils.h"
 
@@ -257,6 +265,56 @@ TEST_F(DemoStartScreenTest, TabFollowsTheDescriptionAndAScreenReaderHasSomething
     std::cout << "  " << RoleName(node->role()).toStdString() << ": " << name.toStdString()
               << (repeats ? "" : " — " + description.toStdString()) << "\n";
   }
+}
+
+// The tutor screen's keys press its buttons as the mouse would: a key whose
+// button the screen hides or disables does nothing.
+TEST_F(DemoStartScreenTest, TheTutorScreensKeysPressItsButtons) {
+  std::vector<std::string> questions;
+  const TQuestionSink oldQuestions = SetQuestionSink([&](const std::string& question) {
+    questions.push_back(question);
+    return true;
+  });
+  TfrmMain window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  window.StractMain()->RunCommandString("show_teor");
+  QApplication::processEvents();
+  auto spButton = [&](const char* name) { return window.StractShow()->GetSpButton(name); };
+  struct TStep {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    const char* Pressed;  // the mode button down after the key ("" when not looked at)
+    bool ExamRunning;
+    std::size_t Questions;  // asked so far
+  };
+  const TStep steps[] = {
+      {Qt::Key_2, Qt::AltModifier, "but_hpora", false, 0},
+      {Qt::Key_3, Qt::AltModifier, "but_examen", false, 0},
+      {Qt::Key_F5, Qt::NoModifier, "", true, 0},
+      // During the exam the modes and the way home are disabled: no key leaves it.
+      {Qt::Key_1, Qt::AltModifier, "but_examen", true, 0},
+      {Qt::Key_Escape, Qt::NoModifier, "", true, 0},
+      // Breaking the exam off asks first, as a click does.
+      {Qt::Key_F8, Qt::NoModifier, "", false, 1},
+      {Qt::Key_1, Qt::AltModifier, "but_info", false, 1},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(QKeySequence(step.Key | step.Modifiers).toString().toStdString());
+    QKeyEvent press(QEvent::KeyPress, step.Key, step.Modifiers);
+    QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &press);
+    // The exam's buttons show once its page has loaded.
+    for (QElapsedTimer waited; !waited.isValid() || (THtmlEx::Loading() && waited.elapsed() < 10000);) {
+      if (!waited.isValid()) waited.start();
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (*step.Pressed) EXPECT_TRUE(spButton(step.Pressed)->isChecked());
+    EXPECT_EQ(window.Exam().Running(), step.ExamRunning);
+    EXPECT_EQ(questions.size(), step.Questions);
+    EXPECT_EQ(window.Notebook()->currentIndex(), window.StractShow()->PageIndex());
+  }
+  window.Timer().stop();
+  SetQuestionSink(oldQuestions);
 }
 
 }  // namespace

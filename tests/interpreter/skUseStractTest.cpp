@@ -423,6 +423,29 @@ TEST_F(InterpreterTest, CommandsThatCallThemselvesStop) {
   EXPECT_EQ(messages.Messages[0].rfind("Команды вызывают друг друга без конца", 0), 0u);
 }
 
+// A command presses a button as the mouse would: not one that is hidden or
+// disabled, itself or through its container.
+TEST_F(InterpreterTest, CommandsPressOnlyButtonsTheMouseCouldPress) {
+  TSkStract& stract = Build("d.txt",
+                            "[f]\ntype=form\n"
+                            "[shown]\ntype=button\naction=test*shown*1\n"
+                            "[off]\ntype=button\nenabled=0\naction=test*off*1\n"
+                            "[hidden]\ntype=sp_button\nvisible=0\naction=test*hidden*1\n"
+                            "[locked]\ntype=panel\nenabled=0\n"
+                            "[inside]\ntype=sp_button\nmaster=locked\naction=test*inside*1\n"
+                            "[speed]\ntype=sp_button\naction=test*speed*1\n");
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"click_but*shown", {"shown*1"}},   {"click_but*off", {}},         {"click_spbut*hidden", {}},
+      {"click_spbut*inside", {}},       {"click_spbut*speed", {"speed*1"}},
+  };
+  for (const auto& [command, fired] : cases) {
+    SCOPED_TRACE(command);
+    messages.Messages.clear();
+    stract.RunCommandString(command);
+    EXPECT_EQ(messages.Messages, fired);
+  }
+}
+
 TEST_F(InterpreterTest, AWindowThatShowsItselfOpensOnce) {
   course.Write("self.txt", "[s]\r\ntype=form\r\naction=form_show*self.txt\r\n");
   TSkStract& stract = Build("d.txt", "[f]\ntype=form\n");
