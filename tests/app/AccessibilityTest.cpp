@@ -308,7 +308,9 @@ TEST_F(DemoStartScreenTest, TheTutorScreensKeysPressItsButtons) {
       if (!waited.isValid()) waited.start();
       QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    if (*step.Pressed) EXPECT_TRUE(spButton(step.Pressed)->isChecked());
+    if (*step.Pressed) {
+      EXPECT_TRUE(spButton(step.Pressed)->isChecked());
+    }
     EXPECT_EQ(window.Exam().Running(), step.ExamRunning);
     EXPECT_EQ(questions.size(), step.Questions);
     EXPECT_EQ(window.Notebook()->currentIndex(), window.StractShow()->PageIndex());
