@@ -128,6 +128,29 @@
     </message>
 </context>
 <context>
+    <name>Form</name>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Свернуть</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>Развернуть</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+</context>
+<context>
     <name>FormWidgets</name>
     <message>
         <source>На странице слишком много полей ввода: показаны первые %1.</source>

@@ -21,6 +21,7 @@
 
 #include "platform/AccessibleRole.h"
 #include "platform/KeyCodes.h"
+#include "platform/Translation.h"
 
 namespace kv {
 
@@ -37,10 +38,13 @@ class TCaptionStrip : public QWidget {
     FTitle = new QLabel(this);
     FTitle->setObjectName("caption_title");
     layout->addWidget(FTitle, 1);
-    FHelp = AddButton(layout, "?", "Справка", "caption_help", [this] { FForm->RunHelp(QCursor::pos()); });
-    FMinimise = AddButton(layout, "–", "Свернуть", "caption_minimise", [this] { FForm->showMinimized(); });
-    FMaximise = AddButton(layout, "□", "Развернуть", "caption_maximise", [this] { FForm->ToggleMaximise(); });
-    AddButton(layout, "✕", "Закрыть", "caption_close", [this] { FForm->close(); });
+    FHelp = AddButton(layout, "?", QT_TRANSLATE_NOOP("Form", "Справка"), "caption_help",
+                      [this] { FForm->RunHelp(QCursor::pos()); });
+    FMinimise = AddButton(layout, "–", QT_TRANSLATE_NOOP("Form", "Свернуть"), "caption_minimise",
+                          [this] { FForm->showMinimized(); });
+    FMaximise = AddButton(layout, "□", QT_TRANSLATE_NOOP("Form", "Развернуть"), "caption_maximise",
+                          [this] { FForm->ToggleMaximise(); });
+    AddButton(layout, "✕", QT_TRANSLATE_NOOP("Form", "Закрыть"), "caption_close", [this] { FForm->close(); });
     FHelp->hide();
   }
 
@@ -79,8 +83,8 @@ class TCaptionStrip : public QWidget {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setText(QString::fromUtf8(sign));
-    button->setToolTip(QString::fromUtf8(meaning));
-    button->setAccessibleName(QString::fromUtf8(meaning));
+    button->setToolTip(Tr("Form", meaning));
+    button->setAccessibleName(Tr("Form", meaning));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(26, 22);
@@ -355,7 +359,7 @@ void TSkForm::changeEvent(QEvent* event) {
   if (event->type() != QEvent::WindowStateChange) return;
   const bool maximised = IsMaximised();
   FStrip->FMaximise->setText(QString::fromUtf8(maximised ? "❐" : "□"));
-  const QString meaning = QString::fromUtf8(maximised ? "Восстановить" : "Развернуть");
+  const QString meaning = maximised ? Tr("Form", "Восстановить") : Tr("Form", "Развернуть");
   FStrip->FMaximise->setToolTip(meaning);
   FStrip->FMaximise->setAccessibleName(meaning);
   PlaceGrips();
