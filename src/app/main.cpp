@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <clocale>
 #include <cstdio>
 
 #include "Dialogs.h"
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
   // the application starts. Without a movie this costs nothing.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  // Qt puts the C library under the user's locale; under one that writes
+  // decimals with a comma (Russian among them), strtod would read a page's
+  // "1.5em" as 1. Numbers in courses are written with a point.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("kvarnel");
   QApplication::setApplicationVersion(KV_VERSION);
   QApplication::setApplicationDisplayName(QString::fromUtf8("Кварнель"));
