@@ -171,7 +171,7 @@ bool IsLengthProperty(std::string_view name) {
 }
 
 // Every value of a length property in pixels where the engine knows no other
-// unit (em, ex, a bare 0); a line height relative to the text as pixels,
+// unit (em, ex, pt, in, cm, mm, pc, a bare 0); a line height relative to the text as pixels,
 // since the engine takes a percentage of its own line instead.
 bool PixelLengths(std::vector<TDeclaration>& declarations, std::deque<std::string>& store) {
   const double fontPx = FontPxOf(declarations);
@@ -195,8 +195,9 @@ bool PixelLengths(std::vector<TDeclaration>& declarations, std::deque<std::strin
         const std::size_t stop = std::min(text.find_first_of(" \t", at), text.size());
         const std::string_view word = text.substr(at, stop - at);
         const auto length = Length(word);
-        const bool convert = length && (length->Unit == "em" || length->Unit == "ex" ||
-                                        (length->Unit.empty() && length->Value == 0));
+        // The engine reads lengths in pixels only: margins in points or
+        // inches, as word processors save pages, would be dropped.
+        const bool convert = length && length->Unit != "px" && Pixels(word, fontPx).has_value();
         if (!value.empty()) value += ' ';
         if (convert) {
           value += Px(*Pixels(word, fontPx));

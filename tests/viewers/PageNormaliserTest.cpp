@@ -64,6 +64,9 @@ TEST(PageNormaliser, LengthsTheEngineLacksBecomePixels) {
       {"<span style='font-size: 20px; margin-left: 2em'>x</span>",
        "<span style=\"font-size: 15pt; margin-left: 40px\">x</span>"},
       {"<style><!-- p { text-indent: 2em } --></style>", "<style> p {text-indent: 32px} </style>"},
+      // Word processors save margins in points and inches.
+      {"<p style=\"margin-left: 36pt; text-indent: -0.25in; width: 2.54cm\">x</p>",
+       "<p style=\"margin-left: 48px; text-indent: -24px; width: 96px\">x</p>"},
       // Text sizes in pixels go in points, which the view's zoom grows. A
       // heading's size, from the page's rules or its own style, is kept.
       {"<style>h1 { font-size: 20px }</style><h1>t</h1>",
