@@ -25,6 +25,9 @@
 
 namespace kv {
 
+// Hot-key commands being sent now (a key's command may open a window whose keys send more).
+static int gKeyCommands = 0;
+
 // The caption strip of a window that shows its caption: title and border buttons.
 class TCaptionStrip : public QWidget {
  public:
@@ -259,10 +262,16 @@ void TSkForm::StartDrag() {
   windowHandle()->startSystemMove();
 }
 
+bool TSkForm::SendingKeyCommand() { return gKeyCommands > 0; }
+
 bool TSkForm::HandleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   const TShortCut shortCut = ShortCutOf(qtKey, modifiers);
   const int page = FNotebook ? FNotebook->currentIndex() : -1;
   if (const auto command = FHotKeys.Lookup(shortCut, page)) {
+    struct TSending {
+      TSending() { ++gKeyCommands; }
+      ~TSending() { --gKeyCommands; }
+    } sending;
     emit Action(RHelpAction{*command, 0, 0, 0});
     if (qtKey != Qt::Key_Escape || !FEscClose) return true;
   }

@@ -69,6 +69,9 @@ class TSkForm : public QWidget {
   // What the form does with a key press: hot keys, Escape, Ctrl+Alt+Q.
   // True when the key was used.
   bool HandleKey(int qtKey, Qt::KeyboardModifiers modifiers);
+  // Whether a hot key's command is being sent now: a key stands for the
+  // mouse, so the buttons its command presses must be ones the mouse could.
+  static bool SendingKeyCommand();
   // Context help: runs the help command with the mouse position.
   void RunHelp(const QPoint& screenPosition);
 

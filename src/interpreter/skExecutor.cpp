@@ -34,16 +34,21 @@
 namespace kv {
 namespace {
 
-// A command presses a button as the mouse would: one its window hides or
-// disables (the tutor's exam buttons between exams, its mode buttons during
-// one) does nothing, whether a hot key or another control presses it.
-bool Pressable(const QWidget& button) { return !button.isHidden() && button.isEnabled(); }
+int gCommandDepth = 0;
+
+// A hot key stands for the mouse: the buttons its own command presses must be
+// ones the mouse could press, not hidden or disabled (the tutor's exam
+// buttons between exams, its mode buttons during one). Every other command,
+// and whatever the pressed button's action runs in turn, presses a button
+// whatever its state, as courses that keep hidden buttons to run commands expect.
+bool Pressable(const QWidget& button) {
+  const bool byKey = TSkForm::SendingKeyCommand() && gCommandDepth == 1;
+  return !byKey || (!button.isHidden() && button.isEnabled());
+}
 
 // Commands that start commands (a button clicking another, a window showing
 // another) nest; deeper than this they can only be a loop in the course.
 constexpr int kMaxCommandDepth = 64;
-int gCommandDepth = 0;
-
 struct TDepth {
   TDepth() { ++gCommandDepth; }
   ~TDepth() { --gCommandDepth; }

@@ -423,9 +423,10 @@ TEST_F(InterpreterTest, CommandsThatCallThemselvesStop) {
   EXPECT_EQ(messages.Messages[0].rfind("Команды вызывают друг друга без конца", 0), 0u);
 }
 
-// A command presses a button as the mouse would: not one that is hidden or
-// disabled, itself or through its container.
-TEST_F(InterpreterTest, CommandsPressOnlyButtonsTheMouseCouldPress) {
+// A hot key presses a button as the mouse would: not one that is hidden or
+// disabled, itself or through its container. Any other command presses it
+// whatever its state, and so does the action of the button a key pressed.
+TEST_F(InterpreterTest, KeysPressOnlyButtonsTheMouseCouldPress) {
   TSkStract& stract = Build("d.txt",
                             "[f]\ntype=form\n"
                             "[shown]\ntype=button\naction=test*shown*1\n"
@@ -433,16 +434,30 @@ TEST_F(InterpreterTest, CommandsPressOnlyButtonsTheMouseCouldPress) {
                             "[hidden]\ntype=sp_button\nvisible=0\naction=test*hidden*1\n"
                             "[locked]\ntype=panel\nenabled=0\n"
                             "[inside]\ntype=sp_button\nmaster=locked\naction=test*inside*1\n"
-                            "[speed]\ntype=sp_button\naction=test*speed*1\n");
-  const std::pair<const char*, std::vector<std::string>> cases[] = {
-      {"click_but*shown", {"shown*1"}},   {"click_but*off", {}},         {"click_spbut*hidden", {}},
-      {"click_spbut*inside", {}},       {"click_spbut*speed", {"speed*1"}},
+                            "[runs_hidden]\ntype=button\naction=click_spbut*hidden\n"
+                            "[keys]\ntype=hot_key\n"
+                            "a=F5*click_but*shown\nb=F6*click_but*off\nc=F7*click_spbut*hidden\n"
+                            "d=F8*click_spbut*inside\ne=F9*click_but*runs_hidden\n");
+  const struct {
+    int Key;
+    const char* Command;
+    std::vector<std::string> ByKey;
+    std::vector<std::string> ByCommand;
+  } cases[] = {
+      {Qt::Key_F5, "click_but*shown", {"shown*1"}, {"shown*1"}},
+      {Qt::Key_F6, "click_but*off", {}, {"off*1"}},
+      {Qt::Key_F7, "click_spbut*hidden", {}, {"hidden*1"}},
+      {Qt::Key_F8, "click_spbut*inside", {}, {"inside*1"}},
+      {Qt::Key_F9, "click_but*runs_hidden", {"hidden*1"}, {"hidden*1"}},
   };
-  for (const auto& [command, fired] : cases) {
-    SCOPED_TRACE(command);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command);
     messages.Messages.clear();
-    stract.RunCommandString(command);
-    EXPECT_EQ(messages.Messages, fired);
+    EXPECT_TRUE(stract.Form()->HandleKey(c.Key, Qt::NoModifier));
+    EXPECT_EQ(messages.Messages, c.ByKey);
+    messages.Messages.clear();
+    stract.RunCommandString(c.Command);
+    EXPECT_EQ(messages.Messages, c.ByCommand);
   }
 }
 
