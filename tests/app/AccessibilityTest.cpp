@@ -10,11 +10,11 @@
 #include <QKeySequence>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QTemporaryDir>
 #include <iostream>
 #include <map>
 #include <set>
 
+#include "CourseRun.h"
 #include "TestSupport.h"
 #include "app/uMain.h"
 #include "controls/skButtons.h"
@@ -159,17 +159,8 @@ QString RoleName(QAccessible::Role role) {
 
 class DemoStartScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    SetProgramFolder(KV_DEMO_COURSE);
-    ClosePack();
-  }
-  void TearDown() override {
-    qunsetenv("XDG_DATA_HOME");
-    ClosePack();
-  }
-  QTemporaryDir data;
+  void SetUp() override { ASSERT_TRUE(course.Open(KV_DEMO_COURSE)); }
+  test::TCourseRun course;
   test::TTempConfig config;
   test::TMessageCapture messages;
 };

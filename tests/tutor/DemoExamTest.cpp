@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <tuple>
 
+#include "CourseRun.h"
 #include "TestSupport.h"
 #include "app/uMain.h"
 #include "interpreter/skUseStract.h"
@@ -36,17 +36,8 @@ QString TypedAnswer(const QString& need, bool right) {
 // The course's folder, and whether the pupil knows every answer or none.
 class DemoExamTest : public ::testing::TestWithParam<std::tuple<const char*, bool>> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    SetProgramFolder(std::get<0>(GetParam()));
-    ClosePack();
-  }
-  void TearDown() override {
-    qunsetenv("XDG_DATA_HOME");
-    ClosePack();
-  }
-  QTemporaryDir data;
+  void SetUp() override { ASSERT_TRUE(course.Open(std::get<0>(GetParam()))); }
+  test::TCourseRun course;
   test::TMessageCapture messages;
 };
 

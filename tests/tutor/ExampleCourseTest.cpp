@@ -3,8 +3,8 @@
 // the test's start page and the journal show what the guide says they show.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
+#include "CourseRun.h"
 #include "TestSupport.h"
 #include "app/uMain.h"
 #include "interpreter/skUseStract.h"
@@ -20,17 +20,8 @@ using test::W;
 
 class ExampleCourseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    SetProgramFolder(KV_EXAMPLE_COURSE);
-    ClosePack();
-  }
-  void TearDown() override {
-    qunsetenv("XDG_DATA_HOME");
-    ClosePack();
-  }
-  QTemporaryDir data;
+  void SetUp() override { ASSERT_TRUE(course.Open(KV_EXAMPLE_COURSE)); }
+  test::TCourseRun course;
   test::TMessageCapture messages;
 };
 
